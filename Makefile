@@ -1,6 +1,7 @@
 # Top-level commands: `make run` builds and starts the program, `make test` builds and runs every test.
 # Both install the Debian packages they need first (nothing happens when they are there).
 BUILD ?= build
+export CCACHE_BASEDIR ?= $(CURDIR)
 JOBS ?= $(shell nproc)
 
 .PHONY: deps configure build run test bench clean
