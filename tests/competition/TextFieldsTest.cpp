@@ -14,6 +14,11 @@ struct GetFieldCase
     std::string textAfter;
 };
 
+void PrintTo(const GetFieldCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
+
 class GetFieldTable : public testing::TestWithParam<GetFieldCase>
 {
 };
@@ -66,6 +71,11 @@ struct SplitOffCase
     std::string textAfter;
 };
 
+void PrintTo(const SplitOffCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
+
 class SplitOffTable : public testing::TestWithParam<SplitOffCase>
 {
 };
@@ -116,6 +126,11 @@ struct NumberCase
     int integer;
     double floating;
 };
+
+void PrintTo(const NumberCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
 
 class LeadingDigitsRule : public testing::TestWithParam<NumberCase>
 {
