@@ -91,6 +91,23 @@ TEST(BuiltinStrings, EveryMenuAndToolbarCommandHasStatusAndTooltip)
     }
 }
 
+TEST(BuiltinStrings, FrameSettingsAndAboutTextsAllHaveBuiltInTexts)
+{
+    const std::vector<int> menus = {63226, 63227, 63228, 63267, 63402, 63485, 63246, 63240, 63241, 63242,
+                                    63377, 63268, 63244, 63245, 63403, 63404, 63405, 63230, 63232, 63447,
+                                    63233, 63234, 63235, 63236, 63247, 63243, 63328, 63237, 63238, 63239};
+    const std::vector<int> frame = {100,   57345, 63071, 63072, 63073, 63079, 63132, 63248, 63296,
+                                    63363, 63371, 63372, 63373, 63374, 63375, 63376, 63393, 63433};
+    const std::vector<int> settings = {63342, 63178, 63179, 63412, 63180, 63181, 63182, 63130,
+                                       63184, 63185, 63186, 63187, 63381, 63431, 63509};
+    const std::vector<int> about = {63115, 63116, 63113, 63117, 63118, 63367, 63413, 63119};
+    for (const std::vector<int> *group : {&menus, &frame, &settings, &about}) {
+        for (const int textId : *group) {
+            EXPECT_FALSE(BuiltinString(textId).empty()) << textId;
+        }
+    }
+}
+
 class ListedLanguages : public CLanguageListTarget
 {
 public:

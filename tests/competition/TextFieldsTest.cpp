@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"LeadingBlanksAndSign", "  -7x", -7, -7.0},
                     NumberCase{"PlusSign", "+5", 5, 5.0}, NumberCase{"Fraction", "34.5", 34, 34.5},
                     NumberCase{"NoDigits", "abc", 0, 0.0}, NumberCase{"Empty", "", 0, 0.0},
-                    NumberCase{"DigitsThenText", "12:30", 12, 12.0}),
+                    NumberCase{"DigitsThenText", "12:30", 12, 12.0},
+                    NumberCase{"TooLargeForInt", "99999999999", 2147483647, 99999999999.0}),
     [](const testing::TestParamInfo<NumberCase> &info) { return std::string(info.param.name); });
 
 } // namespace
