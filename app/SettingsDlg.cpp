@@ -7,7 +7,7 @@
 #include "competition/TextFields.h"
 #include "platform/Ini.h"
 #include "platform/Prompts.h"
-#include "platform/SerialPortEnumeration.h"
+#include "platform/SerialDevices.h"
 #include "platform/TextConversion.h"
 
 #include <QButtonGroup>
@@ -173,11 +173,19 @@ void CSettingsDlg::OnInitDialog()
     UpdateData(false);
 }
 
+void CSettingsDlg::AddLanguage(const std::string &numberText, const std::string &displayName,
+                               const std::string &iconPath)
+{
+    m_languageCombo->AddLanguage(numberText, displayName, iconPath);
+}
+
 void CSettingsDlg::FillPortList()
 {
-    EnumSerialPorts([this](const std::string &portName, const std::string &displayName) {
-        return AddSerialPortToCombo(portName, displayName);
-    });
+    EnumSerialPorts(
+        [this](const std::string &portName, const std::string &displayName) {
+            return AddSerialPortToCombo(portName, displayName);
+        },
+        m_settings, SerialDevices::Enumerate());
     if (m_portCombo->count() > 0)
         return;
     m_portCombo->addItem(QStringLiteral("COM 1"), 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/LanguageListTarget.h"
+
 #include <QDialog>
 
 #include <string>
@@ -13,7 +15,7 @@ class QLineEdit;
 class QScrollBar;
 
 // The program settings dialog: reader device and serial port, saving options and language.
-class CSettingsDlg : public QDialog
+class CSettingsDlg : public QDialog, public CLanguageListTarget
 {
     Q_OBJECT
 
@@ -47,7 +49,9 @@ public:
     int DoModal();
 
     CLanguageComboBox &LanguageCombo() const { return *m_languageCombo; }
-    std::string ProgramFolder() const { return m_programFolder; }
+    std::string ProgramFolder() const override { return m_programFolder; }
+    void AddLanguage(const std::string &numberText, const std::string &displayName,
+                     const std::string &iconPath) override;
 
     // Values exchanged with the controls.
     int m_deviceChoice = -1;
