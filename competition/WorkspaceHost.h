@@ -30,7 +30,12 @@ public:
     virtual void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
                                    bool loanCard, const std::vector<CPunchInfo> &punches, CPerson &person,
                                    std::vector<CPerson> &persons, CBPersonTree *tree) = 0;
+    // Fills the tree with every register person; reports a register that cannot be opened and
+    // leaves the tree empty then.
+    virtual void LoadRegisterPersons(CBPersonTree &tree) = 0;
     // Advances the shared progress dialog when one is shown.
     virtual void StepProgress() = 0;
+    // The shared progress dialog, when one is shown, runs from 0 to upper.
+    virtual void SetProgressRange(int upper) = 0;
     virtual void SetPaneText(int paneId, const std::string &text) = 0;
 };

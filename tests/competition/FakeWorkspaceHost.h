@@ -54,7 +54,14 @@ public:
         person.SetPunches(punches);
         candidates.push_back(person);
     }
+    void LoadRegisterPersons(CBPersonTree &tree) override
+    {
+        for (const auto &[card, owners] : registerByCard)
+            for (const CPerson &owner : owners)
+                tree.Insert(new CBPersonNode(owner));
+    }
     void StepProgress() override { ++progressSteps; }
+    void SetProgressRange(int upper) override { progressRange = upper; }
     void SetPaneText(int paneId, const std::string &text) override { panes[paneId] = text; }
 
     // Puts a register person into the person cache.
@@ -74,5 +81,6 @@ public:
     std::map<std::string, std::vector<CPerson>> registerByCard;
     std::map<int, std::string> panes;
     int progressSteps = 0;
+    int progressRange = 0;
     int resolutions = 0;
 };
