@@ -102,6 +102,11 @@ TEST_F(SystemServicesTest, RunProcessWaitsInTheWorkingFolderAndGivesTheExitCode)
     EXPECT_EQ(ReadFile(Folder() / "argument.txt"), "a b; rm -rf *");
 }
 
+TEST(Process, ProgramReadingItsInputGetsEndOfInputInsteadOfWaiting)
+{
+    EXPECT_EQ(RunProcess({"/bin/sh", "-c", "read line; exit 4"}, {}).exitCode, 4);
+}
+
 TEST_F(SystemServicesTest, ProgramThatCannotStartIsReported)
 {
     EXPECT_FALSE(RunProcess({(Folder() / "no-such-program").string()}, {}).started);
