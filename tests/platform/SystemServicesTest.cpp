@@ -1,4 +1,5 @@
 #include "platform/DesktopShell.h"
+#include "platform/FileReplacement.h"
 #include "platform/FileSystem.h"
 #include "platform/FileVersion.h"
 #include "platform/Process.h"
@@ -69,6 +70,16 @@ TEST_F(SystemServicesTest, MakeFolderPathCreatesEveryLevelAndIgnoresExisting)
     MakeFolderPath(nested.string() + "/");
     MakeFolderPath("/proc/not-creatable/x");
     EXPECT_TRUE(fs::is_directory(nested));
+}
+
+TEST_F(SystemServicesTest, ReplaceFileContentsLeavesOnlyTheNewFile)
+{
+    const fs::path target = Folder() / "kisa.dat";
+    WriteFile(target, "old contents");
+    ASSERT_TRUE(ReplaceFileContents(target.string(), "L,1\r\nE,2\r\n"));
+    EXPECT_EQ(ReadFile(target), "L,1\r\nE,2\r\n");
+    EXPECT_FALSE(ReplaceFileContents((Folder() / "missing" / "kisa.dat").string(), "x"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
 }
 
 TEST(Uuid, NewUuidTextIsCanonicalLowerCaseAndNew)
