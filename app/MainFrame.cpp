@@ -47,7 +47,7 @@ const char *const RESULTS_TEMP_SECTION = "ResultsDlgSettings_temp";
 constexpr int TAG_READER_STOP_WAIT_MS = 300;
 constexpr int MINUTE_MS = 60000;
 constexpr int RECENT_FILES_POSITION = 2;
-const char *const MAKER_WEB_PAGE = "https://www.vornhal.fi/kelvoralite";
+const char *const MAKER_WEB_PAGE = "https://www.kelvora.fi";
 
 // Status panes right of the message pane, with the width of their built-in texts in characters.
 const std::pair<int, std::size_t> STATUS_PANES[] = {
