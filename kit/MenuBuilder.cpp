@@ -37,40 +37,34 @@ QMenu *NewPopup(QWidget *parent, const MenuItem &item)
 
 } // namespace
 
-void MenuBuilder::BuildMenuBar(QMenuBar *menuBar, const std::vector<MenuItem> &table, CommandRouter &router)
+template <class MenuOrBar>
+void MenuBuilder::AddTableItems(MenuOrBar *target, const std::vector<MenuItem> &items, CommandRouter &router)
 {
-    for (const MenuItem &item : table) {
+    for (const MenuItem &item : items) {
         if (item.separator) {
-            menuBar->addSeparator();
+            target->addSeparator();
         } else if (item.IsPopup()) {
-            QMenu *popup = NewPopup(menuBar, item);
-            menuBar->addMenu(popup);
+            QMenu *popup = NewPopup(target, item);
+            target->addMenu(popup);
             AddItems(popup, item.children, router);
         } else {
             QAction *action = router.Action(item.commandId);
             action->setProperty(kTextIdProperty, item.textId);
-            menuBar->addAction(action);
+            target->addAction(action);
         }
     }
+}
+
+void MenuBuilder::BuildMenuBar(QMenuBar *menuBar, const std::vector<MenuItem> &table, CommandRouter &router)
+{
+    AddTableItems(menuBar, table, router);
     ApplyTexts(menuBar);
 }
 
 void MenuBuilder::AddItems(QMenu *menu, const std::vector<MenuItem> &items, CommandRouter &router)
 {
     QObject::connect(menu, &QMenu::aboutToShow, &router, &CommandRouter::UpdateCommands, Qt::UniqueConnection);
-    for (const MenuItem &item : items) {
-        if (item.separator) {
-            menu->addSeparator();
-        } else if (item.IsPopup()) {
-            QMenu *popup = NewPopup(menu, item);
-            menu->addMenu(popup);
-            AddItems(popup, item.children, router);
-        } else {
-            QAction *action = router.Action(item.commandId);
-            action->setProperty(kTextIdProperty, item.textId);
-            menu->addAction(action);
-        }
-    }
+    AddTableItems(menu, items, router);
 }
 
 QAction *MenuBuilder::AddCommand(QMenu *menu, int commandId, const std::string &text, CommandRouter &router)

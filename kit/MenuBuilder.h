@@ -35,4 +35,8 @@ public:
     // The pop-up at the position (separators count) of the menu bar or menu; null when none.
     static QMenu *PopupAt(const QMenuBar *menuBar, int position);
     static QMenu *PopupAt(const QMenu *menu, int position);
+
+private:
+    template <class MenuOrBar>
+    static void AddTableItems(MenuOrBar *target, const std::vector<MenuItem> &items, CommandRouter &router);
 };

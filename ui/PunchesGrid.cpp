@@ -196,7 +196,8 @@ void CPunchesGrid::ApplyToPerson()
 
 void CPunchesGrid::contextMenuEvent(QContextMenuEvent *event)
 {
-    const CCellID cell = GetCellFromPt(event->pos());
+    // Mouse context events arrive through the viewport, in its coordinates.
+    const CCellID cell = GetCellFromPt(viewport()->mapTo(this, event->pos()));
     if (IsDataRow(cell.row)) {
         SetSelectedRange(cell.row, 0, cell.row, kColumns - 1);
         SetFocusCell(cell.row, cell.col);
