@@ -4,6 +4,7 @@
 #include "register/fb/Status.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -166,6 +167,13 @@ std::string Row::GetText(int position) const
         return ScaledText(Load<std::int64_t>(field), column.scale);
     case SQL_BOOLEAN:
         return GetBool(position) ? "1" : "0";
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP: {
+        const Date date = GetDate(position);
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+        return text;
+    }
     default:
         throw Error("Column " + column.name + " cannot be read as a text.");
     }
