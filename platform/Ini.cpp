@@ -163,6 +163,13 @@ public:
         return m_document.Value(section, key);
     }
 
+    std::vector<std::string> Keys(const std::string &section)
+    {
+        std::lock_guard lock(m_mutex);
+        Refresh();
+        return m_document.Keys(section);
+    }
+
     bool Change(const std::function<void(IniDocument &)> &change)
     {
         std::lock_guard lock(m_mutex);
@@ -227,6 +234,11 @@ int CIni::GetInt(const std::string &section, const std::string &key, int default
     if (text.empty())
         return defaultValue;
     return ReadUnsigned(text, base);
+}
+
+std::vector<std::string> CIni::GetKeyNames(const std::string &section) const
+{
+    return m_file ? m_file->Keys(section) : std::vector<std::string>{};
 }
 
 bool CIni::WriteString(const std::string &section, const std::string &key, const std::string &text)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Access to one INI file with the private-profile behaviour of the original platform: section and
 // key names ignore case, texts are read as they stand (trimmed, one pair of enclosing quotes
@@ -27,6 +28,9 @@ public:
     // empty value gives the default.
     int GetInt(const std::string &section, const std::string &key, int defaultValue,
                int base = BASE_DECIMAL) const;
+
+    // The key names of the section in file order.
+    std::vector<std::string> GetKeyNames(const std::string &section) const;
 
     // False when the file could not be written; the stored file and every read stay as before.
     bool WriteString(const std::string &section, const std::string &key, const std::string &text);

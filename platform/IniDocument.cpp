@@ -120,6 +120,23 @@ std::optional<std::string> IniDocument::Value(const std::string &section, const 
     return ParseKeyLine(m_lines[*index])->value;
 }
 
+std::vector<std::string> IniDocument::Keys(const std::string &section) const
+{
+    std::vector<std::string> keys;
+    const auto range = FindSection(section);
+    if (!range)
+        return keys;
+    for (std::size_t index = range->header + 1; index < range->end; ++index) {
+        const auto keyLine = ParseKeyLine(m_lines[index]);
+        const bool known = keyLine && std::any_of(keys.begin(), keys.end(), [&](const std::string &key) {
+                               return SameName(key, keyLine->key);
+                           });
+        if (keyLine && !known)
+            keys.push_back(keyLine->key);
+    }
+    return keys;
+}
+
 void IniDocument::SetValue(const std::string &section, const std::string &key, const std::string &value)
 {
     const std::string cleanKey = OneLine(Trimmed(key));

@@ -13,6 +13,8 @@ public:
     static IniDocument Parse(const std::string &fileText);
 
     std::optional<std::string> Value(const std::string &section, const std::string &key) const;
+    // The key names of the section in file order, each name once.
+    std::vector<std::string> Keys(const std::string &section) const;
     void SetValue(const std::string &section, const std::string &key, const std::string &value);
     void DeleteSection(const std::string &section);
 
