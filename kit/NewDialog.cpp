@@ -107,3 +107,13 @@ void CNewDialog::setVisible(bool visible)
     }
     QDialog::setVisible(visible);
 }
+
+void CNewDialog::OnWindowMessage(WindowMessage &) {}
+
+void CNewDialog::customEvent(QEvent *event)
+{
+    if (WindowMessage *message = WindowMessage::From(event))
+        OnWindowMessage(*message);
+    else
+        QDialog::customEvent(event);
+}

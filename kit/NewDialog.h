@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/ControlRegistry.h"
+#include "platform/WindowMessage.h"
 
 #include <QDialog>
 
@@ -54,6 +55,10 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // A window message posted or sent to this window (platform/WindowMessage.h); the default
+    // ignores it.
+    virtual void OnWindowMessage(WindowMessage &message);
+    void customEvent(QEvent *event) override;
     virtual void OnInitDialog() {}
     virtual void OnOK();
     virtual void OnCancel();

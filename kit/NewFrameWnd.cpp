@@ -79,3 +79,13 @@ void CNewFrameWnd::closeEvent(QCloseEvent *event)
     else
         event->ignore();
 }
+
+void CNewFrameWnd::OnWindowMessage(WindowMessage &) {}
+
+void CNewFrameWnd::customEvent(QEvent *event)
+{
+    if (WindowMessage *message = WindowMessage::From(event))
+        OnWindowMessage(*message);
+    else
+        QMainWindow::customEvent(event);
+}

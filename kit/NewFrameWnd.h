@@ -2,6 +2,7 @@
 
 #include "kit/CommandRouter.h"
 #include "kit/ControlRegistry.h"
+#include "platform/WindowMessage.h"
 
 #include <QMainWindow>
 
@@ -41,6 +42,10 @@ public:
     std::string GetPaneText(int paneId) const;
 
 protected:
+    // A window message posted or sent to this window (platform/WindowMessage.h); the default
+    // ignores it.
+    virtual void OnWindowMessage(WindowMessage &message);
+    void customEvent(QEvent *event) override;
     // Called when the window is asked to close (close(), the window manager); the default lets it
     // close. An override that does not call it keeps the window open.
     virtual void OnClose();

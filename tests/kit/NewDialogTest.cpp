@@ -1,5 +1,7 @@
 #include "kit/LanguageTexts.h"
 #include "kit/NewDialog.h"
+#include "kit/OpenDialogs.h"
+#include "platform/Messages.h"
 #include "platform/Prompts.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,32 @@ TEST_F(NewDialogTest, OnOkThatRefusesKeepsTheDialogOpen)
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+} // namespace
+
+namespace {
+
+class MessageDialog : public CNewDialog
+{
+public:
+    MessageDialog() : CNewDialog(1113) {}
+    std::vector<int> messages;
+
+protected:
+    void OnWindowMessage(WindowMessage &message) override { messages.push_back(message.Message()); }
+};
+
+TEST(OpenDialogs, TestAnswersADialogTheProgramRunsModally)
+{
+    MessageDialog dialog;
+    WhenDialogOpens(1113, [](CNewDialog &open) {
+        PostMessage(&open, WM_USER + 6, 1, 20);
+        QTimer::singleShot(0, &open, [&open] { open.EndDialog(IDOK); });
+    });
+    EXPECT_EQ(FindOpenDialog(1113), nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.messages, std::vector<int>{WM_USER + 6});
 }
 
 } // namespace
