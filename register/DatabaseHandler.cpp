@@ -1,6 +1,8 @@
 #include "register/DatabaseHandler.h"
 
 #include "app/LanguageString.h"
+#include "competition/BClubTree.h"
+#include "competition/BPersonTree.h"
 #include "competition/NameTexts.h"
 #include "competition/TextFields.h"
 #include "platform/Prompts.h"
@@ -303,7 +305,21 @@ int CDatabaseHandler::SearchPersons(std::vector<CPerson> &persons, const std::st
     const CRegisterQuery query =
         BuildPersonQuery(CardNumberValue(cardNumber), name.empty() ? "-1" : name, clubAcronym, birthYear, sex,
                          personId, clubId, licenceNumber, area, personType);
-    return RunPersonQuery(query, &persons);
+    return RunPersonQuery(query, &persons, nullptr);
+}
+
+int CDatabaseHandler::SearchPersonsToTree(CBPersonTree &tree, const std::string &cardNumber,
+                                          const std::string &name, const std::string &clubAcronym,
+                                          const std::string &birthYear, const std::string &sex,
+                                          const std::string &personId, const std::string &clubId,
+                                          const std::string &licenceNumber, const std::string &area,
+                                          const std::string &personType)
+{
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    const CRegisterQuery query = BuildPersonQuery(CardNumberValue(cardNumber), name, clubAcronym, birthYear, sex,
+                                                  personId, clubId, licenceNumber, area, personType);
+    return RunPersonQuery(query, nullptr, &tree);
 }
 
 int CDatabaseHandler::GetAllPersons(std::vector<CPerson> &persons)
@@ -313,15 +329,21 @@ int CDatabaseHandler::GetAllPersons(std::vector<CPerson> &persons)
     const CRegisterQuery query{std::string("select ") + PersonColumns + ClubColumns + PersonClubJoin +
                                    " order by p.MAINCARDUSER DESC",
                                {}};
-    return RunPersonQuery(query, &persons);
+    return RunPersonQuery(query, &persons, nullptr);
 }
 
-int CDatabaseHandler::RunPersonQuery(const CRegisterQuery &query, std::vector<CPerson> *persons)
+int CDatabaseHandler::RunPersonQuery(const CRegisterQuery &query, std::vector<CPerson> *persons, CBPersonTree *tree)
 {
-    return RunQuery(query, TEXT_FETCHING_PERSONS, [&](const fb::Row &row) {
+    const int result = RunQuery(query, TEXT_FETCHING_PERSONS, [&](const fb::Row &row) {
+        const CPerson person = ReadPerson(row, 1);
         if (persons != nullptr)
-            persons->push_back(ReadPerson(row, 1));
+            persons->push_back(person);
+        if (tree != nullptr)
+            tree->Insert(new CBPersonNode(person));
     });
+    if (tree != nullptr && result == RESULT_FOUND)
+        tree->Rebalance();
+    return result;
 }
 
 CRegisterQuery CDatabaseHandler::BuildClubQuery(const std::string &clubId, const std::string &acronym,
@@ -366,18 +388,31 @@ int CDatabaseHandler::SearchClubs(std::vector<CClub> &clubs, const std::string &
 {
     if (!IsConnected())
         return RESULT_FAILURE;
-    return RunClubQuery(BuildClubQuery(clubId, acronym, name, country, area), &clubs);
+    return RunClubQuery(BuildClubQuery(clubId, acronym, name, country, area), &clubs, nullptr);
 }
 
-int CDatabaseHandler::RunClubQuery(const CRegisterQuery &query, std::vector<CClub> *clubs)
+int CDatabaseHandler::SearchClubsToTree(CBClubTree &tree, const std::string &clubId, const std::string &acronym,
+                                        const std::string &name, const std::string &country, const std::string &area)
 {
-    return RunQuery(query, TEXT_FETCHING_CLUBS, [&](const fb::Row &row) {
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    return RunClubQuery(BuildClubQuery(clubId, acronym, name, country, area), nullptr, &tree);
+}
+
+int CDatabaseHandler::RunClubQuery(const CRegisterQuery &query, std::vector<CClub> *clubs, CBClubTree *tree)
+{
+    const int result = RunQuery(query, TEXT_FETCHING_CLUBS, [&](const fb::Row &row) {
         const CClub club(std::to_string(row.GetInt("clubid")), OptionalText(row, row.Position("acronym")),
                          OptionalText(row, row.Position("name")), OptionalText(row, row.Position("country")),
                          OptionalText(row, row.Position("area")));
         if (clubs != nullptr)
             clubs->push_back(club);
+        if (tree != nullptr)
+            tree->Insert(new CBClubNode(club));
     });
+    if (tree != nullptr && result == RESULT_FOUND)
+        tree->Rebalance();
+    return result;
 }
 
 CRegisterQuery CDatabaseHandler::BuildEventQuery(const std::string &firstDate, const std::string &lastDate) const

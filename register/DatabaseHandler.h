@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CBClubTree;
+class CBPersonTree;
 class CRegisterSettings;
 
 namespace fb {
@@ -58,9 +60,17 @@ public:
                       const std::string &clubAcronym, const std::string &birthYear, const std::string &sex,
                       const std::string &personId, const std::string &clubId, const std::string &licenceNumber,
                       const std::string &area, const std::string &personType);
+    // The name must not be empty: callers pass a letter or "-1".
+    int SearchPersonsToTree(CBPersonTree &tree, const std::string &cardNumber, const std::string &name,
+                            const std::string &clubAcronym, const std::string &birthYear, const std::string &sex,
+                            const std::string &personId, const std::string &clubId,
+                            const std::string &licenceNumber, const std::string &area,
+                            const std::string &personType);
     int GetAllPersons(std::vector<CPerson> &persons);
     int SearchClubs(std::vector<CClub> &clubs, const std::string &clubId, const std::string &acronym,
                     const std::string &name, const std::string &country, const std::string &area);
+    int SearchClubsToTree(CBClubTree &tree, const std::string &clubId, const std::string &acronym,
+                          const std::string &name, const std::string &country, const std::string &area);
     int SearchEvents(std::vector<CEvent> &events, const std::string &firstDate, const std::string &lastDate);
     int GetGeneratorValue(const std::string &generator, const std::string &table, int &value);
     // The key the last InsertPending gave a new row of the table, else the generator's current value.
@@ -74,10 +84,12 @@ public:
                                     const std::string &sex, const std::string &personId, const std::string &clubId,
                                     const std::string &licenceNumber, const std::string &area,
                                     const std::string &personType) const;
-    int RunPersonQuery(const CRegisterQuery &query, std::vector<CPerson> *persons);
+    // Appends to the list or inserts into the tree (either may be null); the query selects the
+    // fourteen columns of the person select list in their order.
+    int RunPersonQuery(const CRegisterQuery &query, std::vector<CPerson> *persons, CBPersonTree *tree);
     CRegisterQuery BuildClubQuery(const std::string &clubId, const std::string &acronym, const std::string &name,
                                   const std::string &country, const std::string &area) const;
-    int RunClubQuery(const CRegisterQuery &query, std::vector<CClub> *clubs);
+    int RunClubQuery(const CRegisterQuery &query, std::vector<CClub> *clubs, CBClubTree *tree);
     CRegisterQuery BuildEventQuery(const std::string &firstDate, const std::string &lastDate) const;
     int RunEventQuery(const CRegisterQuery &query, std::vector<CEvent> &events);
 

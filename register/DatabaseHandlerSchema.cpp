@@ -13,6 +13,7 @@
 #include "register/fb/Transaction.h"
 
 #include <map>
+#include <vector>
 #include <regex>
 
 namespace {
@@ -199,14 +200,18 @@ void CDatabaseHandler::SetVersionInstalled(const std::string &step)
     });
 }
 
+// An index the register does not hold (yet) is passed over.
 bool CDatabaseHandler::UpdateIndexStatistics()
 {
+    std::vector<std::string> present;
+    for (const char *index : KnownIndexes)
+        if (IndexExists(index))
+            present.push_back(index);
     return RunReported([&](fb::Transaction &transaction) {
         fb::Statement statement(*m_database, transaction);
-        const size_t count = std::size(KnownIndexes);
-        for (size_t index = 0; index < count; ++index) {
-            statement.ExecuteImmediate(std::string("SET STATISTICS INDEX ") + KnownIndexes[index]);
-            if (index + 1 < count)
+        for (size_t index = 0; index < present.size(); ++index) {
+            statement.ExecuteImmediate("SET STATISTICS INDEX " + present[index]);
+            if (index + 1 < present.size())
                 transaction.CommitRetain();
         }
         transaction.Commit();

@@ -1,13 +1,11 @@
 #include "register/DatabaseUpgrade.h"
 
+#include "app/MainFrame.h"
 #include "competition/TextFields.h"
-#include "platform/Ini.h"
-#include "platform/ProgramFolder.h"
 #include "register/ClubRegister.h"
 #include "register/DatabaseHandler.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <utility>
 
@@ -20,8 +18,8 @@ std::optional<std::string> MainWindowLanguage()
     if (QApplication::instance() == nullptr)
         return std::nullopt;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(window) != nullptr)
-            return CIni(ProgramFolder::Path() + "/KELVORALITE.INI").GetString("Settings", "Language", "1");
+        if (auto *frame = qobject_cast<CMainFrame *>(window))
+            return frame->Settings().GetString("Settings", "Language", "1");
     return std::nullopt;
 }
 

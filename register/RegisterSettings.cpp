@@ -38,6 +38,11 @@ CRegisterSettings CRegisterSettings::Current()
     return *current;
 }
 
+void CRegisterSettings::UseProgramFolder(const std::string &programFolder)
+{
+    SetCurrent(Load(programFolder + "/" + FileName, programFolder));
+}
+
 void CRegisterSettings::SetCurrent(const CRegisterSettings &settings)
 {
     const std::lock_guard lock(currentMutex);

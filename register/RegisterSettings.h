@@ -21,4 +21,6 @@ public:
     // The settings every new connection uses: the program folder's file unless set otherwise.
     static CRegisterSettings Current();
     static void SetCurrent(const CRegisterSettings &settings);
+    // Makes the settings file of the given program folder the current settings.
+    static void UseProgramFolder(const std::string &programFolder);
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct SplitCase
@@ -11,6 +13,11 @@ struct SplitCase
     const char *script;
     std::vector<std::string> statements;
 };
+
+void PrintTo(const SplitCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
 
 class ScriptSplitTest : public testing::TestWithParam<SplitCase>
 {

@@ -1,7 +1,11 @@
+#include "competition/BClubTree.h"
+#include "competition/BPersonTree.h"
 #include "register/DatabaseHandler.h"
 #include "tests/register/RegisterFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <algorithm>
 
@@ -60,6 +64,11 @@ struct PersonSearchCase
     int result;
     Ids ids;
 };
+
+void PrintTo(const PersonSearchCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
 
 class PersonSearchTest : public DatabaseHandlerSearchTest, public testing::WithParamInterface<PersonSearchCase>
 {
@@ -176,6 +185,11 @@ struct PersonQueryCase
     const char *conditions;
     std::vector<std::string> parameters;
 };
+
+void PrintTo(const PersonQueryCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
 
 class PersonQueryTest : public testing::TestWithParam<PersonQueryCase>
 {
@@ -330,6 +344,34 @@ TEST_F(DatabaseHandlerSearchTest, MissingDatabaseIsReportedOncePerHandler)
     EXPECT_EQ(MessageCount(), 1u);
     CDatabaseHandler second;
     EXPECT_EQ(MessageCount(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DatabaseHandlerSearchTest, TreeSearchesFillAndRebalanceTheTree)
+{
+    CDatabaseHandler handler;
+    CBPersonTree everyone;
+    EXPECT_EQ(handler.SearchPersonsToTree(everyone, "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 1);
+    EXPECT_EQ(everyone.GetCount(), 5);
+    EXPECT_LE(everyone.GetHeight(), 3);
+    ASSERT_NE(everyone.FindByKey("o'brien sean,kr"), nullptr);
+
+    CBPersonTree letterV;
+    EXPECT_EQ(handler.SearchPersonsToTree(letterV, "-1", "v", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 1);
+    EXPECT_EQ(letterV.GetCount(), 3);
+
+    CBPersonTree none;
+    EXPECT_EQ(handler.SearchPersonsToTree(none, "555", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 0);
+    EXPECT_EQ(none.GetCount(), 0);
+
+    CBClubTree clubs;
+    EXPECT_EQ(handler.SearchClubsToTree(clubs, "-1", "-1", "-1", "-1", "-1"), 1);
+    EXPECT_EQ(clubs.GetCount(), 3);
+    ASSERT_NE(clubs.FindByAcronym("KR"), nullptr);
+    EXPECT_EQ(clubs.FindByAcronym("KR")->GetClub().GetName(), "Kalevan Rasti");
 }
 
 } // namespace
