@@ -6,6 +6,8 @@
 #include "app/MainFrame.h"
 #include "platform/Sleep.h"
 #include "platform/TextConversion.h"
+#include "register/DatabaseUpgrade.h"
+#include "register/RegisterSettings.h"
 #include "resources/ProgramIcons.h"
 
 #include <QApplication>
@@ -47,5 +49,7 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame->ApplyLanguageToMenus();
     m_mainFrame->ApplyGridHeaderTexts();
     splash.reset();
+    CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
+    CDatabaseUpgrade().Run();
     return true;
 }
