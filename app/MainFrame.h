@@ -28,6 +28,8 @@ class QToolBar;
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
 class CMainFrame : public CNewFrameWnd, public CCompetitionHost
 {
+    Q_OBJECT
+
 public:
     static constexpr int DEFAULT_WIDTH = 1024;
     static constexpr int DEFAULT_HEIGHT = 720;
