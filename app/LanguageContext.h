@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CLanguageTable;
+
+// Where LoadLanguageString finds the main frame's language table and the [Settings] Language value,
+// without knowing the frame. The frame attaches at start-up on the user-interface thread; that
+// thread, and worker threads the frame starts that call AdoptFrameThread, then see the table.
+class CLanguageContext
+{
+public:
+    using LanguageReader = std::function<std::string()>;
+
+    // table and readLanguage must stay valid until Detach; readLanguage must be safe on any thread.
+    static void Attach(const CLanguageTable &table, LanguageReader readLanguage);
+    static void Detach();
+    // Marks the calling worker thread as one whose main window is the main frame.
+    static void AdoptFrameThread();
+
+    // The text of the current language on a frame thread; "" elsewhere or when the table has none.
+    static std::string TranslatedText(int textId);
+};

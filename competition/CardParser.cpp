@@ -1,0 +1,140 @@
+#include "competition/CardParser.h"
+
+#include "competition/ReadoutRecord.h"
+#include "competition/TextFields.h"
+#include "competition/TimeTexts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kHeaderFields = 11;
+constexpr int kLowBatteryCode = 99;
+const char *const kReadingUnitCode = "250";
+const char *const kFinishPlaceholder = "999";
+
+// The next ","-terminated field; a last field without its "," empties the line.
+std::string TakeField(std::string &line)
+{
+    const size_t before = line.size();
+    std::string field = SplitOff(line, ",", false);
+    if (line.size() == before)
+        line.clear();
+    return field;
+}
+
+std::string LineField(std::string line, int n)
+{
+    return GetField(line, n, true, ',');
+}
+
+double Seconds(std::string timeText)
+{
+    return TimeTextToSeconds(timeText, 0);
+}
+
+} // namespace
+
+std::string ZeroFilled(const std::string &text, size_t width)
+{
+    return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
+}
+
+char CCardParser::RecordType(const std::string &line)
+{
+    const std::string type = LineField(line, 1);
+    return type.size() >= 2 ? type[1] : 0;
+}
+
+std::string CCardParser::CardNumber(const std::string &line)
+{
+    std::string card = LineField(line, 4);
+    card.erase(std::remove(card.begin(), card.end(), '"'), card.end());
+    return card;
+}
+
+std::string CCardParser::ReadingClock(const std::string &line)
+{
+    std::string clock = LineField(line, 6);
+    const size_t blank = clock.find(' ');
+    if (blank != std::string::npos)
+        clock.erase(0, blank + 1);
+    const size_t lastDot = clock.rfind('.');
+    if (lastDot != std::string::npos)
+        clock.erase(lastDot);
+    std::replace(clock.begin(), clock.end(), ':', '.');
+    return clock;
+}
+
+void CCardParser::ParsePunches(std::string line, std::vector<CPunchInfo> &punches,
+                               std::string &lowBatteryCodes, std::string &courseKey, int &readingTime,
+                               int &finishTime)
+{
+    for (int field = 0; field < kHeaderFields && !line.empty(); ++field)
+        TakeField(line);
+    std::string previousCode = "000";
+    int previousTime = 0;
+    bool allZero = true;
+    while (!line.empty()) {
+        const std::string code = TakeField(line);
+        const int time = TextToInt(TakeField(line));
+        const bool lowBattery = TextToInt(code) == kLowBatteryCode;
+        if (!lowBattery)
+            punches.emplace_back(code, time);
+        else if (lowBatteryCodes.find(previousCode + ",") == std::string::npos)
+            lowBatteryCodes += previousCode + ",";
+        if (code == kReadingUnitCode) {
+            readingTime = time;
+            finishTime = previousTime;
+            break;
+        }
+        if (time != 0)
+            allZero = false;
+        if (!lowBattery)
+            courseKey += code + "|";
+        previousCode = code;
+        previousTime = time;
+    }
+    if (allZero)
+        finishTime = readingTime;
+}
+
+int CCardParser::ComputeStartOffset(int finishTime, int readingMinusFinish, std::string startText,
+                                    std::string readingClock)
+{
+    if (startText.size() < 8)
+        return 0;
+    const double elapsed = (Seconds(readingClock) - readingMinusFinish) - Seconds(startText);
+    return finishTime - static_cast<int>(std::trunc(elapsed));
+}
+
+void CCardParser::ShiftPunchTimes(std::vector<CPunchInfo> &punches, int offset)
+{
+    if (offset < 1)
+        return;
+    for (CPunchInfo &punch : punches) {
+        const int shifted = punch.GetTime() - offset;
+        if (shifted > 0)
+            punch.SetTime(shifted);
+    }
+}
+
+std::string CCardParser::FindFinishCode(const ReadoutRecord &record,
+                                        const std::vector<std::string> &courseCodes)
+{
+    std::string key;
+    for (const std::string &code : record.punchCodes)
+        if (code != kFinishPlaceholder)
+            key += ZeroFilled(code, 3) + "|";
+    for (const std::string &codes : courseCodes) {
+        const size_t lastBar = codes.rfind('|');
+        if (lastBar == std::string::npos)
+            continue;
+        const size_t lastStart = lastBar >= 3 ? lastBar - 3 : 0;
+        const std::string last = codes.substr(lastStart, lastBar - lastStart);
+        if (!last.empty() && last != kFinishPlaceholder && codes.substr(0, lastStart) == key)
+            return last;
+    }
+    return kFinishPlaceholder;
+}

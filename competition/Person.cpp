@@ -1,0 +1,22 @@
+#include "competition/Person.h"
+
+#include <utility>
+
+CPerson::CPerson() : m_id("-1")
+{
+}
+
+CPerson::CPerson(std::string id, std::string licenceNumber, std::string cardNumber, std::string name,
+                 std::string birthYear, std::string sex, std::string personType, int loanCard, int mainCardUser,
+                 CClub club)
+    : m_id(std::move(id)), m_licenceNumber(std::move(licenceNumber)), m_cardNumber(std::move(cardNumber)),
+      m_name(std::move(name)), m_sex(std::move(sex)), m_birthYear(std::move(birthYear)),
+      m_personType(std::move(personType)), m_loanCard(loanCard), m_mainCardUser(mainCardUser),
+      m_club(std::move(club))
+{
+}
+
+CPerson::CPerson(const std::string &line, int lineType) : m_id("-1"), m_mainCardUser(1)
+{
+    ParseLine(line, lineType);
+}

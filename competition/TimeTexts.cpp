@@ -1,0 +1,151 @@
+#include "competition/TimeTexts.h"
+
+#include "competition/TextFields.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+char TimeSeparatorOf(const std::string &text)
+{
+    return text.find(':') != std::string::npos ? ':' : '.';
+}
+
+std::string Printf(const char *format, const std::string &prefix, double first, const std::string &separator,
+                   double second)
+{
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format, prefix.c_str(), first, separator.c_str(), second);
+    return buffer;
+}
+
+std::string Printf(const char *format, const std::string &prefix, double first, const std::string &separator,
+                   double second, double third)
+{
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, format, prefix.c_str(), first, separator.c_str(), second,
+                  separator.c_str(), third);
+    return buffer;
+}
+
+struct ClockParts
+{
+    double hours;
+    double minutes;
+    double seconds;
+};
+
+ClockParts SplitSeconds(int totalSeconds)
+{
+    const double hours = totalSeconds / 3600.0;
+    const double minutes = totalSeconds / 60.0;
+    return {hours, minutes, (minutes - std::floor(minutes)) * 60.0};
+}
+
+// Hours before the first separator, two characters of minutes after it, seconds after the last one.
+bool ReadTimeOfDay(const std::string &text, QTime &time)
+{
+    const char separator = TimeSeparatorOf(text);
+    const size_t first = text.find(separator);
+    if (first == std::string::npos) {
+        return false;
+    }
+    const int hours = TextToInt(text.substr(0, first));
+    const int minutes = TextToInt(text.substr(first + 1, 2));
+    const int seconds = TextToInt(text.substr(text.rfind(separator) + 1));
+    if (!QTime::isValid(hours, minutes, seconds, 0)) {
+        return false;
+    }
+    time = QTime(hours, minutes, seconds);
+    return true;
+}
+
+} // namespace
+
+double TimeTextToSeconds(std::string &timeText, int weightExponent)
+{
+    const char separator = TimeSeparatorOf(timeText);
+    timeText = TrimText(timeText);
+    if (timeText.empty()) {
+        return 0.0;
+    }
+    const size_t lastSeparator = timeText.rfind(separator);
+    const size_t fieldStart = lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
+    const double value = TextToDouble(timeText.substr(fieldStart));
+    timeText.erase(lastSeparator == std::string::npos ? 0 : lastSeparator);
+    return value * std::pow(60.0, weightExponent) + TimeTextToSeconds(timeText, weightExponent + 1);
+}
+
+std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string &separator)
+{
+    const ClockParts parts = SplitSeconds(seconds);
+    const double wholeHours = std::floor(parts.hours);
+    if (!forceHours && wholeHours == 0) {
+        return Printf("%s%02.0f%s%02.0f", "", std::floor(parts.minutes), separator,
+                      std::floor(parts.seconds + 0.5));
+    }
+    if (forceHours || wholeHours > 0) {
+        return Printf("%s%02.0f%s%02.0f%s%02.0f", "", wholeHours, separator,
+                      std::floor(parts.minutes) - 60 * wholeHours, std::floor(parts.seconds + 0.5));
+    }
+    return "";
+}
+
+std::string FormatElapsedTime(const std::string &prefix, int seconds, const std::string &separator)
+{
+    const ClockParts parts = SplitSeconds(seconds);
+    const double wholeHours = std::floor(parts.hours);
+    if (wholeHours == 0) {
+        return Printf("%s%02.0f%s%02.0f", prefix, std::floor(parts.minutes), separator,
+                      std::floor(parts.seconds + 0.5));
+    }
+    return Printf("%s%1.0f%s%02.0f%s%02.0f", prefix, wholeHours, separator,
+                  std::floor(parts.minutes) - 60 * wholeHours, std::floor(parts.seconds + 0.5));
+}
+
+void ParseClockTime(const std::string &clockText, QDateTime &value)
+{
+    QTime time;
+    value = ReadTimeOfDay(clockText, time) ? QDateTime(QDate(1899, 12, 30), time) : QDateTime();
+}
+
+long long ClockTextToMilliseconds(const std::string &clockText)
+{
+    const char separator = TimeSeparatorOf(clockText);
+    const size_t first = clockText.find(separator);
+    if (first == std::string::npos) {
+        return 0;
+    }
+    const size_t second = clockText.find(separator, first + 1);
+    const long long hours = TextToInt(clockText.substr(0, first));
+    const long long minutes = TextToInt(clockText.substr(first + 1, 2));
+    const long long seconds = second == std::string::npos ? 0 : TextToInt(clockText.substr(second + 1, 2));
+    const long long milliseconds =
+        TextToInt(clockText.size() < 3 ? "" : clockText.substr(clockText.size() - 3));
+    return (hours * 3600 + minutes * 60 + seconds) * 1000 + milliseconds;
+}
+
+std::string FormatDateTime(const QDateTime &value)
+{
+    if (!value.isValid()) {
+        return "";
+    }
+    return value.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
+}
+
+void ParseDateTime(const std::string &text, QDateTime &value)
+{
+    const size_t blank = text.find(' ');
+    const std::string datePart = text.substr(0, blank);
+    const size_t firstDot = datePart.find('.');
+    if (firstDot == std::string::npos) {
+        value = QDateTime();
+        return;
+    }
+    const QDate date(TextToInt(datePart.substr(datePart.rfind('.') + 1)),
+                     TextToInt(datePart.substr(firstDot + 1, 2)), TextToInt(datePart.substr(0, firstDot)));
+    QTime time(0, 0);
+    const bool timeRead = blank == std::string::npos || ReadTimeOfDay(text.substr(blank + 1), time);
+    value = date.isValid() && timeRead ? QDateTime(date, time) : QDateTime();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <string>
+
+// Time texts: clock and elapsed times in seconds and back, and the date-time texts of the
+// workspace and the pre-entered persons. Parsers take "." or ":" as the separator.
+
+// Seconds of a time text such as "1.02.03", "01:02:03" or "12:34.5" (weightExponent 0 for the last
+// field's unit, seconds); the text is left empty.
+double TimeTextToSeconds(std::string &timeText, int weightExponent);
+
+// "mm<sep>ss", or "hh<sep>mm<sep>ss" from an hour on or with forceHours; "" for a negative time
+// without forceHours.
+std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string &separator);
+
+// prefix + "mm<sep>ss" under an hour, else prefix + "h<sep>mm<sep>ss" (hours without padding).
+std::string FormatElapsedTime(const std::string &prefix, int seconds, const std::string &separator);
+
+// That time of day on 30 December 1899; an invalid value when a part is out of range.
+void ParseClockTime(const std::string &clockText, QDateTime &value);
+
+// Milliseconds since midnight of "hh:mm:ss,fff".
+long long ClockTextToMilliseconds(const std::string &clockText);
+
+// "dd.mm.yyyy hh:mm:ss"; "" for an invalid value.
+std::string FormatDateTime(const QDateTime &value);
+
+// Reads "day.month.year hour:minute:second"; an invalid value when a part is out of range.
+void ParseDateTime(const std::string &text, QDateTime &value);

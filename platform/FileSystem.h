@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// True when the path names anything (a file or a folder). "*" and "?" in the last component of
+// the path match like a file-system search.
+bool FileExists(const std::string &path);
+
+// Creates the folder and every missing folder above it; failures are ignored.
+void MakeFolderPath(const std::string &folderPath);

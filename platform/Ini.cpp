@@ -1,0 +1,257 @@
+#include "platform/Ini.h"
+
+#include "platform/IniDocument.h"
+
+#include <atomic>
+#include <charconv>
+#include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct FileStamp
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileStamp &other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const std::string &path)
+{
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+std::string ReadWholeFile(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Writes the text beside the target and renames it over the target, so that a reader never
+// sees a half-written file and a failed write leaves the target as it was.
+bool ReplaceFile(const std::string &path, const std::string &text)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        return false;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (count <= 0)
+            break;
+        written += static_cast<std::size_t>(count);
+    }
+    const bool complete = written == text.size() && ::fsync(descriptor) == 0;
+    const bool closed = ::close(descriptor) == 0;
+    if (!complete || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+int ValidBase(int base)
+{
+    return base >= 2 && base <= 36 ? base : 10;
+}
+
+// The 32-bit unsigned reading of the original: overflow gives the largest value, a minus sign
+// negates modulo 2^32.
+int ReadUnsigned(const std::string &text, int base)
+{
+    base = ValidBase(base);
+    std::size_t position = text.find_first_not_of(" \t\r\n\v\f");
+    if (position == std::string::npos)
+        return 0;
+    bool negative = false;
+    if (text[position] == '+' || text[position] == '-') {
+        negative = text[position] == '-';
+        ++position;
+    }
+    if (base == 16 && text.compare(position, 2, "0x") == 0)
+        position += 2;
+    std::uint64_t value = 0;
+    bool overflow = false;
+    for (; position < text.size(); ++position) {
+        const char c = text[position];
+        int digit = 36;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'z')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'Z')
+            digit = c - 'A' + 10;
+        if (digit >= base)
+            break;
+        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        overflow = overflow || value > 0xFFFFFFFFu;
+    }
+    std::uint32_t result = overflow ? 0xFFFFFFFFu : static_cast<std::uint32_t>(value);
+    if (negative && !overflow)
+        result = 0u - result;
+    return static_cast<int>(result);
+}
+
+std::string WriteNumber(int value, int base)
+{
+    base = ValidBase(base);
+    char buffer[40];
+    const auto outcome = base == 10 ? std::to_chars(buffer, buffer + sizeof buffer, value)
+                                    : std::to_chars(buffer, buffer + sizeof buffer,
+                                                    static_cast<std::uint32_t>(value), base);
+    return std::string(buffer, outcome.ptr);
+}
+
+std::string NormalisedPath(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::path normal = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::absolute(path).lexically_normal().string() : normal.string();
+}
+
+} // namespace
+
+// The process-wide copy of one INI file, reloaded when another process changed the file.
+class CIni::SharedFile
+{
+public:
+    explicit SharedFile(std::string path) : m_path(std::move(path)) {}
+
+    static std::shared_ptr<SharedFile> ForPath(const std::string &path)
+    {
+        static std::mutex registryMutex;
+        static std::map<std::string, std::weak_ptr<SharedFile>> registry;
+        const std::string key = NormalisedPath(path);
+        std::lock_guard lock(registryMutex);
+        std::shared_ptr<SharedFile> file = registry[key].lock();
+        if (!file) {
+            file = std::make_shared<SharedFile>(key);
+            registry[key] = file;
+        }
+        return file;
+    }
+
+    std::optional<std::string> Value(const std::string &section, const std::string &key)
+    {
+        std::lock_guard lock(m_mutex);
+        Refresh();
+        return m_document.Value(section, key);
+    }
+
+    std::vector<std::string> Keys(const std::string &section)
+    {
+        std::lock_guard lock(m_mutex);
+        Refresh();
+        return m_document.Keys(section);
+    }
+
+    bool Change(const std::function<void(IniDocument &)> &change)
+    {
+        std::lock_guard lock(m_mutex);
+        Refresh();
+        IniDocument changed = m_document;
+        change(changed);
+        const std::string text = changed.Text();
+        if (text == m_document.Text() && (m_stamp.exists || text.empty()))
+            return true;
+        if (!ReplaceFile(m_path, text))
+            return false;
+        m_document = std::move(changed);
+        m_stamp = StampOf(m_path);
+        return true;
+    }
+
+private:
+    void Refresh()
+    {
+        const FileStamp stamp = StampOf(m_path);
+        if (m_loaded && stamp == m_stamp)
+            return;
+        m_document = stamp.exists ? IniDocument::Parse(ReadWholeFile(m_path)) : IniDocument{};
+        m_stamp = stamp;
+        m_loaded = true;
+    }
+
+    const std::string m_path;
+    std::mutex m_mutex;
+    IniDocument m_document;
+    FileStamp m_stamp;
+    bool m_loaded = false;
+};
+
+CIni::CIni(const std::string &pathName)
+{
+    SetPathName(pathName);
+}
+
+void CIni::SetPathName(const std::string &pathName)
+{
+    m_pathName = pathName;
+    m_file = pathName.empty() ? nullptr : SharedFile::ForPath(pathName);
+}
+
+std::string CIni::GetPathName() const
+{
+    return m_pathName;
+}
+
+std::string CIni::GetString(const std::string &section, const std::string &key,
+                            const std::string &defaultText) const
+{
+    if (!m_file)
+        return defaultText;
+    return m_file->Value(section, key).value_or(defaultText);
+}
+
+int CIni::GetInt(const std::string &section, const std::string &key, int defaultValue, int base) const
+{
+    const std::string text = GetString(section, key).substr(0, 64);
+    if (text.empty())
+        return defaultValue;
+    return ReadUnsigned(text, base);
+}
+
+std::vector<std::string> CIni::GetKeyNames(const std::string &section) const
+{
+    return m_file ? m_file->Keys(section) : std::vector<std::string>{};
+}
+
+bool CIni::WriteString(const std::string &section, const std::string &key, const std::string &text)
+{
+    return m_file && m_file->Change([&](IniDocument &document) { document.SetValue(section, key, text); });
+}
+
+bool CIni::WriteInt(const std::string &section, const std::string &key, int value, int base)
+{
+    return WriteString(section, key, WriteNumber(value, base));
+}
+
+bool CIni::DeleteSection(const std::string &section)
+{
+    return m_file && m_file->Change([&](IniDocument &document) { document.DeleteSection(section); });
+}

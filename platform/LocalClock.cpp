@@ -1,0 +1,6 @@
+#include "platform/LocalClock.h"
+
+QDateTime LocalClock::Now() const
+{
+    return QDateTime::currentDateTime();
+}

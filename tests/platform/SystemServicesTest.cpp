@@ -1,0 +1,141 @@
+#include "platform/DesktopShell.h"
+#include "platform/FileSystem.h"
+#include "platform/FileVersion.h"
+#include "platform/Process.h"
+#include "platform/RecordingShell.h"
+#include "platform/Sleep.h"
+#include "platform/Uuid.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SystemServicesTest : public testing::Test
+{
+protected:
+    fs::path Folder() const { return m_folder.path().toStdString(); }
+
+    void WriteFile(const fs::path &path, const std::string &text) const { std::ofstream(path) << text; }
+
+    static std::string ReadFile(const fs::path &path)
+    {
+        std::ifstream file(path);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(SystemServicesTest, FileExistsFindsFilesFoldersAndWildcardMatches)
+{
+    WriteFile(Folder() / "kelvora.fbk", "x");
+    fs::create_directory(Folder() / "logfiles");
+    struct Case
+    {
+        const char *name;
+        std::string path;
+        bool exists;
+    };
+    const std::vector<Case> cases = {
+        {"file", (Folder() / "kelvora.fbk").string(), true},
+        {"folder", (Folder() / "logfiles").string(), true},
+        {"missing", (Folder() / "kelvora.fdb").string(), false},
+        {"star matches", (Folder() / "*.fbk").string(), true},
+        {"question mark matches one character", (Folder() / "kelvora.fb?").string(), true},
+        {"star matches nothing", (Folder() / "*.dat").string(), false},
+        {"question mark needs a character", (Folder() / "kelvora.fbk?").string(), false},
+        {"empty path", "", false},
+    };
+    for (const Case &row : cases)
+        EXPECT_EQ(FileExists(row.path), row.exists) << row.name;
+}
+
+TEST_F(SystemServicesTest, MakeFolderPathCreatesEveryLevelAndIgnoresExisting)
+{
+    const fs::path nested = Folder() / "a" / "b" / "logfiles";
+    MakeFolderPath(nested.string());
+    EXPECT_TRUE(fs::is_directory(nested));
+    MakeFolderPath(nested.string() + "/");
+    MakeFolderPath("/proc/not-creatable/x");
+    EXPECT_TRUE(fs::is_directory(nested));
+}
+
+TEST(Uuid, NewUuidTextIsCanonicalLowerCaseAndNew)
+{
+    const std::regex canonical("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    const std::string first = NewUuidText();
+    EXPECT_TRUE(std::regex_match(first, canonical)) << first;
+    EXPECT_NE(NewUuidText(), first);
+}
+
+TEST_F(SystemServicesTest, FileVersionOfTheProgramFileIsTheBuildsVersion)
+{
+    const std::string program = fs::read_symlink("/proc/self/exe").string();
+    EXPECT_EQ(GetFileVersionText(program), "1.0.0.0|1.0.0.0");
+    EXPECT_EQ(GetFileVersionText(program + ".exe"), "1.0.0.0|1.0.0.0");
+    WriteFile(Folder() / "notes.txt", "no version");
+    EXPECT_EQ(GetFileVersionText((Folder() / "notes.txt").string()), "|");
+    EXPECT_EQ(GetFileVersionText((Folder() / "missing.exe").string()), "");
+}
+
+TEST_F(SystemServicesTest, RunProcessWaitsInTheWorkingFolderAndGivesTheExitCode)
+{
+    const ProcessOutcome outcome =
+        RunProcess({"/bin/sh", "-c", "pwd -P > where.txt; printf '%s' \"$1\" > argument.txt; exit 3", "sh",
+                    "a b; rm -rf *"},
+                   Folder().string());
+    EXPECT_TRUE(outcome.started);
+    EXPECT_TRUE(outcome.exitedNormally);
+    EXPECT_EQ(outcome.exitCode, 3);
+    EXPECT_EQ(ReadFile(Folder() / "where.txt"), fs::canonical(Folder()).string() + "\n");
+    EXPECT_EQ(ReadFile(Folder() / "argument.txt"), "a b; rm -rf *");
+}
+
+TEST_F(SystemServicesTest, ProgramThatCannotStartIsReported)
+{
+    EXPECT_FALSE(RunProcess({(Folder() / "no-such-program").string()}, {}).started);
+    EXPECT_FALSE(RunCommandLine({(Folder() / "no-such-program").string()}, {}, true));
+    EXPECT_FALSE(RunCommandLine({(Folder() / "no-such-program").string()}, {}, false));
+    EXPECT_FALSE(RunCommandLine({}, {}, true));
+    EXPECT_TRUE(RunCommandLine({"/bin/true"}, Folder().string(), true));
+}
+
+TEST_F(SystemServicesTest, PrintPassesThePathAsOneArgument)
+{
+    const fs::path printer = Folder() / "print.sh";
+    WriteFile(printer, "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > \"$(dirname \"$0\")/printed.txt\"\n");
+    fs::permissions(printer, fs::perms::owner_all);
+    const std::string report = (Folder() / "person report; x.txt").string();
+
+    DesktopShell shell(printer.string() + " -o");
+    EXPECT_EQ(shell.PrintArguments(report), (std::vector<std::string>{printer.string(), "-o", report}));
+    ASSERT_TRUE(shell.Print(report));
+    for (int wait = 0; wait < 200 && !fs::exists(Folder() / "printed.txt"); ++wait)
+        Sleep(10);
+    Sleep(20);
+    EXPECT_EQ(ReadFile(Folder() / "printed.txt"), "-o|" + report);
+    EXPECT_EQ(DesktopShell("").PrintArguments("f"), (std::vector<std::string>{"lp", "f"}));
+}
+
+TEST(RecordingShell, RecordsWhatWouldHaveBeenOpenedOrPrinted)
+{
+    RecordingShell shell;
+    EXPECT_TRUE(ShellOpen("/opt/kelvora/help/fin/index.html"));
+    shell.SetOutcome(false);
+    EXPECT_FALSE(ShellPrint("/tmp/personReport.txt"));
+    EXPECT_EQ(shell.Opened(), std::vector<std::string>{"/opt/kelvora/help/fin/index.html"});
+    EXPECT_EQ(shell.Printed(), std::vector<std::string>{"/tmp/personReport.txt"});
+}
+
+} // namespace
