@@ -1,6 +1,5 @@
 #include "reports/CourseSplits.h"
 
-#include "competition/Person.h"
 #include "competition/TextFields.h"
 #include "reports/TieRank.h"
 
@@ -43,9 +42,8 @@ void CCourseSplits::ReadLegend(const CResultsInput::Course &course)
 
 bool CCourseSplits::HasNoPunchTimes(const CResultsInput::Row &row) const
 {
-    if (m_legendItems.empty() || row.person == nullptr) {
+    if (m_legendItems.empty() || !row.personFound) {
         return false;
     }
-    std::vector<CPunchInfo> punches = row.person->GetPunches();
-    return punches.empty() || punches.front().GetTime() == 0;
+    return row.punches.empty() || row.punches.front().GetTime() == 0;
 }

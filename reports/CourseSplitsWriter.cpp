@@ -3,9 +3,9 @@
 #include "competition/TimeTexts.h"
 #include "reports/CourseSplits.h"
 #include "reports/ReportStream.h"
+#include "reports/ResultsCsvWriter.h"
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -32,10 +32,9 @@ std::string LegCell(const CCourseSplits::Competitor &competitor, const CSplitEnt
     if (competitor.IsDash(entry.legTime)) {
         return "-";
     }
-    double minutes = entry.legTime / 60.0;
+    long long minutes = CResultsCsvWriter::FloorDivide(entry.legTime, 60);
     char text[64];
-    std::snprintf(text, sizeof text, "%d-%02.0f.%02.0f", entry.legRank, std::floor(minutes),
-                  std::floor((minutes - std::floor(minutes)) * 60 + 0.5));
+    std::snprintf(text, sizeof text, "%d-%02lld.%02lld", entry.legRank, minutes, entry.legTime - 60 * minutes);
     return text;
 }
 

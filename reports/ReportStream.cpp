@@ -2,6 +2,16 @@
 
 #include <utility>
 
+namespace {
+
+bool NeedsCsvQuotes(const std::string &text, const std::string &delimiter)
+{
+    return text.find_first_of("\"\r\n") != std::string::npos ||
+           (!delimiter.empty() && text.find(delimiter) != std::string::npos);
+}
+
+} // namespace
+
 CReportStream::CReportStream(std::ostream &out, ReportFormat format, std::string delimiter)
     : m_out(out), m_format(format), m_delimiter(std::move(delimiter))
 {
@@ -15,7 +25,11 @@ CReportStream &CReportStream::Markup(const std::string &markup)
 
 CReportStream &CReportStream::Text(const std::string &text)
 {
-    m_out << Escaped(text);
+    if (NeedsEscaping(text)) {
+        m_out << Escaped(text);
+    } else {
+        m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
     return *this;
 }
 
@@ -41,7 +55,11 @@ CReportStream &CReportStream::Right(const std::string &text, std::size_t width)
 
 CReportStream &CReportStream::Blanks(std::size_t count)
 {
-    m_out << std::string(count, ' ');
+    static const std::string kBlanks(64, ' ');
+    for (; count > kBlanks.size(); count -= kBlanks.size()) {
+        m_out.write(kBlanks.data(), static_cast<std::streamsize>(kBlanks.size()));
+    }
+    m_out.write(kBlanks.data(), static_cast<std::streamsize>(count));
     return *this;
 }
 
@@ -80,9 +98,7 @@ std::string CReportStream::EscapeHtml(const std::string &text, bool attribute)
 
 std::string CReportStream::QuoteCsvField(const std::string &text, const std::string &delimiter)
 {
-    bool needsQuotes = text.find_first_of("\"\r\n") != std::string::npos ||
-                       (!delimiter.empty() && text.find(delimiter) != std::string::npos);
-    if (!needsQuotes) {
+    if (!NeedsCsvQuotes(text, delimiter)) {
         return text;
     }
     std::string quoted = "\"";
@@ -93,6 +109,19 @@ std::string CReportStream::QuoteCsvField(const std::string &text, const std::str
         }
     }
     return quoted + "\"";
+}
+
+bool CReportStream::NeedsEscaping(const std::string &text) const
+{
+    switch (m_format) {
+    case ReportFormat::Html:
+        return text.find_first_of("&<>") != std::string::npos;
+    case ReportFormat::Csv:
+        return NeedsCsvQuotes(text, m_delimiter);
+    case ReportFormat::Text:
+        break;
+    }
+    return false;
 }
 
 std::string CReportStream::Escaped(const std::string &text) const

@@ -38,6 +38,7 @@ public:
     static std::string QuoteCsvField(const std::string &text, const std::string &delimiter);
 
 private:
+    bool NeedsEscaping(const std::string &text) const;
     std::string Escaped(const std::string &text) const;
 
     std::ostream &m_out;

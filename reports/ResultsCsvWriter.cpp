@@ -5,6 +5,7 @@
 #include "reports/ResultsListWriter.h"
 #include "reports/TieRank.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -36,19 +37,26 @@ void CResultsCsvWriter::Write(std::ostream &out, const std::string &caption, con
 std::string CResultsCsvWriter::FormatClock(const std::string &timeText, bool twoDigitHours)
 {
     std::string consumed = timeText;
-    return FormatClock(std::trunc(TimeTextToSeconds(consumed, 0)), twoDigitHours);
+    double seconds = std::trunc(TimeTextToSeconds(consumed, 0));
+    constexpr double kLimit = 1e15;
+    return FormatClock(static_cast<long long>(std::clamp(seconds, -kLimit, kLimit)), twoDigitHours);
 }
 
-std::string CResultsCsvWriter::FormatClock(double wholeSeconds, bool twoDigitHours)
+std::string CResultsCsvWriter::FormatClock(long long seconds, bool twoDigitHours)
 {
-    double total = wholeSeconds;
-    double hours = std::floor(total / 3600);
-    double minutes = std::floor(total / 60) - 60 * hours;
-    double secondsOfMinute = std::floor((total / 60 - std::floor(total / 60)) * 60 + 0.5);
+    long long hours = FloorDivide(seconds, 3600);
+    long long minutes = FloorDivide(seconds, 60) - 60 * hours;
+    long long secondsOfMinute = seconds - 60 * FloorDivide(seconds, 60);
     char text[64];
-    std::snprintf(text, sizeof text, twoDigitHours ? "%02.0f:%02.0f:%02.0f" : "%1.0f:%02.0f:%02.0f", hours, minutes,
+    std::snprintf(text, sizeof text, twoDigitHours ? "%02lld:%02lld:%02lld" : "%lld:%02lld:%02lld", hours, minutes,
                   secondsOfMinute);
     return text;
+}
+
+long long CResultsCsvWriter::FloorDivide(long long value, long long divisor)
+{
+    long long quotient = value / divisor;
+    return value % divisor < 0 ? quotient - 1 : quotient;
 }
 
 void CResultsCsvWriter::WriteCourse(CReportStream &out, const CResultsInput::Course &course) const

@@ -4,10 +4,13 @@
 #include "competition/BClubTree.h"
 #include "competition/BPreinputTree.h"
 #include "competition/NameTexts.h"
+#include "competition/Person.h"
 #include "platform/Clock.h"
 #include "kit/supergrid/SuperGridCtrl.h"
 #include "platform/FileVersion.h"
-#include "register/DatabaseHandler.h"
+#include "platform/TextConversion.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -27,10 +30,10 @@ CResultsInput::ListTexts LoadListTexts()
     return texts;
 }
 
-// The file version of the program file, the part before the "|" of its version text.
+// The file version of the running program file, the part before the "|" of its version text.
 std::string ProgramVersion()
 {
-    std::string versions = GetFileVersionText("KelvoraLite.exe");
+    std::string versions = GetFileVersionText(QStringToPath(QCoreApplication::applicationFilePath()));
     return versions.substr(0, versions.find('|'));
 }
 
@@ -58,17 +61,11 @@ void CResultsInput::ReadGrid(const CSuperGridCtrl &grid, const PersonLookup &fin
         for (int child = 0; child < courseRow->GetChildCount(); ++child) {
             const CSuperGridCtrl::CTreeItem *competitorRow = courseRow->GetChild(child);
             const CItemInfo *data = competitorRow->GetData();
-            course.rows.push_back(
-                {data->GetSubItemText(0), data->GetSubItemText(1), data->GetResultText(), findPerson(competitorRow->GetKey())});
+            const CPerson *person = findPerson(competitorRow->GetKey());
+            course.rows.push_back({data->GetSubItemText(0), data->GetSubItemText(1), data->GetResultText(),
+                                   person != nullptr, person != nullptr ? person->GetPunches() : std::vector<CPunchInfo>()});
         }
     }
-}
-
-void CResultsInput::LoadRegisterClubs()
-{
-    clubs = std::make_unique<CBClubTree>();
-    CDatabaseHandler database;
-    database.SearchClubsToTree(*clubs, "-1", "-1", "-1", "-1", "-1");
 }
 
 std::string CResultsInput::NameOf(const Row &row, bool firstNameFirst) const

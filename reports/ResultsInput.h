@@ -1,5 +1,7 @@
 #pragma once
 
+#include "competition/PunchInfo.h"
+
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -22,7 +24,8 @@ public:
         std::string name; // "Last First"
         std::string club; // the acronym as the row shows it
         std::string result;
-        const CPerson *person = nullptr; // null when the competitor table holds none for the key
+        bool personFound = false; // whether the competitor table holds a person for the row's key
+        std::vector<CPunchInfo> punches;
     };
 
     struct Course
@@ -66,8 +69,6 @@ public:
 
     // Adds every course row of the grid, in grid order, with its competitor rows.
     void ReadGrid(const CSuperGridCtrl &grid, const PersonLookup &findPerson, CBPreinputTree *preEntered);
-    // Fills the club table with every club of the register.
-    void LoadRegisterClubs();
 
     // Sub-item 0, first name first when asked.
     std::string NameOf(const Row &row, bool firstNameFirst) const;

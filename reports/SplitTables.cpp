@@ -1,7 +1,6 @@
 #include "reports/SplitTables.h"
 
 #include "competition/CalculationHandler.h"
-#include "competition/Person.h"
 #include "competition/TextFields.h"
 #include "reports/ResultsInput.h"
 
@@ -29,21 +28,21 @@ std::vector<CourseLeg> ReadCourseLegs(const CResultsInput::Course &course)
     return legs;
 }
 
-bool IsMissingCompetitor(const CResultsInput::Row &row, const std::vector<CPunchInfo> &punches,
-                         std::size_t controlCount, const std::string &noTimeText)
+bool IsMissingCompetitor(const CResultsInput::Row &row, std::size_t controlCount, const std::string &noTimeText)
 {
-    if (row.person == nullptr) {
+    if (!row.personFound) {
         return true;
     }
-    return controlCount > 0 && (punches.empty() || row.result == noTimeText || punches.front().GetTime() == 0);
+    return controlCount > 0 &&
+           (row.punches.empty() || row.result == noTimeText || row.punches.front().GetTime() == 0);
 }
 
 void AddCompetitor(CSplitTables::Course &table, const std::vector<CourseLeg> &legs, const CResultsInput::Course &course,
                    int rowPosition, const std::string &noTimeText)
 {
     const CResultsInput::Row &row = course.rows[rowPosition];
-    std::vector<CPunchInfo> punches = row.person != nullptr ? row.person->GetPunches() : std::vector<CPunchInfo>();
-    bool missing = IsMissingCompetitor(row, punches, legs.size(), noTimeText);
+    const std::vector<CPunchInfo> &punches = row.punches;
+    bool missing = IsMissingCompetitor(row, legs.size(), noTimeText);
     int punchPosition = 0;
     int countedSum = 0;
     int previousTime = 0;
@@ -115,12 +114,17 @@ CSplitTables::CSplitTables(const CResultsInput &input)
 void CSplitTables::RankCourse(std::size_t position)
 {
     for (Leg &leg : m_courses.at(position)) {
-        std::stable_sort(leg.begin(), leg.end(), CompareCumulativeTime);
-        RankCumulativeTimes(leg);
-        std::stable_sort(leg.begin(), leg.end(), CompareLegTime);
-        RankLegTimes(leg);
-        std::stable_sort(leg.begin(), leg.end(), CompareEntryIndex);
+        RankLeg(leg);
     }
+}
+
+void CSplitTables::RankLeg(Leg &leg)
+{
+    std::stable_sort(leg.begin(), leg.end(), CompareCumulativeTime);
+    RankCumulativeTimes(leg);
+    std::stable_sort(leg.begin(), leg.end(), CompareLegTime);
+    RankLegTimes(leg);
+    std::stable_sort(leg.begin(), leg.end(), CompareEntryIndex);
 }
 
 void CSplitTables::RankCumulativeTimes(Leg &leg)
