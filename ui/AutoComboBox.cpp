@@ -147,7 +147,7 @@ void CAutoComboBox::OnEditUpdate()
     const std::string typed = ToCp1252(lineEdit()->text());
     const int length = lineEdit()->text().size();
     if (typed.empty()) {
-        hidePopup();
+        QComboBox::hidePopup();
         lineEdit()->clear();
         setCurrentIndex(-1);
         m_completionArmed = true;
@@ -162,7 +162,7 @@ void CAutoComboBox::OnEditUpdate()
         showPopup();
         setCurrentIndex(match);
     } else {
-        hidePopup();
+        QComboBox::hidePopup();
         setCurrentIndex(-1);
         lineEdit()->setText(ToQString(typed));
     }
