@@ -1,14 +1,17 @@
 #include "reports/ResultsInput.h"
 
 #include "app/LanguageString.h"
+#include "app/MainFrame.h"
 #include "competition/BClubTree.h"
 #include "competition/BPreinputTree.h"
+#include "competition/MainGrid.h"
 #include "competition/NameTexts.h"
 #include "competition/Person.h"
 #include "platform/Clock.h"
 #include "kit/supergrid/SuperGridCtrl.h"
 #include "platform/FileVersion.h"
 #include "platform/TextConversion.h"
+#include "register/DatabaseHandler.h"
 
 #include <QCoreApplication>
 
@@ -47,6 +50,28 @@ CResultsInput::CResultsInput()
 CResultsInput::~CResultsInput() = default;
 CResultsInput::CResultsInput(CResultsInput &&) noexcept = default;
 CResultsInput &CResultsInput::operator=(CResultsInput &&) noexcept = default;
+
+CResultsInput CResultsInput::FromFrame(CMainFrame &frame, bool withRegisterClubs)
+{
+    CResultsInput input;
+    input.options = {frame.m_courseLinks != 0, frame.m_clubInResults != 0, frame.m_longClubNames != 0};
+    if (CMainGrid *grid = frame.GetMainGrid()) {
+        input.ReadGrid(
+            *grid, [&frame](const std::string &key) -> const CPerson * { return frame.FindCompetitorPerson(key); },
+            frame.m_preEnteredTree.get());
+    }
+    if (withRegisterClubs) {
+        input.LoadRegisterClubs();
+    }
+    return input;
+}
+
+void CResultsInput::LoadRegisterClubs()
+{
+    clubs = std::make_unique<CBClubTree>();
+    CDatabaseHandler database;
+    database.SearchClubsToTree(*clubs, "-1", "-1", "-1", "-1", "-1");
+}
 
 void CResultsInput::ReadGrid(const CSuperGridCtrl &grid, const PersonLookup &findPerson, CBPreinputTree *preEntered)
 {

@@ -10,6 +10,7 @@
 
 class CBClubTree;
 class CBPreinputTree;
+class CMainFrame;
 class CSuperGridCtrl;
 class CPerson;
 
@@ -67,8 +68,14 @@ public:
     CResultsInput(CResultsInput &&) noexcept;
     CResultsInput &operator=(CResultsInput &&) noexcept;
 
+    // The frame's competition and row options; with clubs, also every club of the register.
+    static CResultsInput FromFrame(CMainFrame &frame, bool withRegisterClubs);
+
     // Adds every course row of the grid, in grid order, with its competitor rows.
     void ReadGrid(const CSuperGridCtrl &grid, const PersonLookup &findPerson, CBPreinputTree *preEntered);
+
+    // Fills the club table with every club of the register (left empty when it cannot be reached).
+    void LoadRegisterClubs();
 
     // Sub-item 0, first name first when asked.
     std::string NameOf(const Row &row, bool firstNameFirst) const;
