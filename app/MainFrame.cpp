@@ -13,6 +13,7 @@
 #include "kit/CommandUpdate.h"
 #include "kit/LanguageTexts.h"
 #include "kit/MenuBuilder.h"
+#include "kit/supergrid/SuperGridView.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
@@ -279,10 +280,9 @@ void CMainFrame::StopTagReader()
 
 void CMainFrame::ActivateFrame()
 {
-    if (!m_mainGrid) {
-        m_view->Grid().InitializeGrid();
-        m_mainGrid = &m_view->Grid();
-    }
+    if (!m_view->GridWindow())
+        RegisterControl(GRID_ID, m_view->CreateGridWindow());
+    m_mainGrid = &m_view->Grid();
     show();
 }
 
