@@ -6,21 +6,13 @@
 #include "competition/BClubTree.h"
 #include "competition/TextFields.h"
 
+#include "tests/reports/ReportLines.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace {
-
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
 
 // One course with these results; every row named "N" with club "C".
 CResultsInput OneCourse(const std::vector<std::string> &results)
@@ -39,7 +31,7 @@ std::vector<std::string> CompetitorLines(const CResultsInput &input)
 {
     std::ostringstream out;
     CResultsListWriter(input, false).Write(out, "", ReportFormat::Text);
-    std::vector<std::string> lines = Lines(out.str());
+    std::vector<std::string> lines = ReportLines(out.str());
     return {lines.begin() + 6, lines.end() - 1};
 }
 
@@ -139,7 +131,7 @@ TEST_P(ClubColumnTest, ShortensOnlyTextLists)
     input.clubs->Insert(new CBClubNode(CClub("1", "LONG", "Tampereen Suunnistajat Ry", "FIN", "HS")));
     std::ostringstream out;
     CResultsListWriter(input, false).Write(out, "", GetParam().format);
-    std::vector<std::string> lines = Lines(out.str());
+    std::vector<std::string> lines = ReportLines(out.str());
     EXPECT_NE(std::find(lines.begin(), lines.end(), GetParam().expectedLine), lines.end()) << out.str();
 }
 
@@ -188,7 +180,7 @@ TEST(NormalListTest, CourseLinksBreakAfterNinetyCharactersOfNames)
     input.courses.push_back({"Empty", "", "", 0, {}});
     std::ostringstream out;
     CResultsListWriter(input, false).Write(out, "", ReportFormat::Html);
-    std::vector<std::string> lines = Lines(out.str());
+    std::vector<std::string> lines = ReportLines(out.str());
     auto links = std::find(lines.begin(), lines.end(), "<BR><P>");
     ASSERT_NE(links, lines.end());
     std::vector<std::string> block(links, links + 6);
@@ -238,7 +230,7 @@ TEST_P(CsvLineTest, WritesRankNameClubTimeAndTimeBehind)
     }
     std::ostringstream out;
     CResultsCsvWriter(input, false).Write(out, "", GetParam().delimiter);
-    std::vector<std::string> lines = Lines(out.str());
+    std::vector<std::string> lines = ReportLines(out.str());
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end() - 1), GetParam().lines);
 }
 

@@ -23,6 +23,11 @@ struct GoldenCase
     std::function<void(CResultsCompetition &, const std::string &path)> write;
 };
 
+void PrintTo(const GoldenCase &goldenCase, std::ostream *out)
+{
+    *out << goldenCase.name;
+}
+
 std::string ReadBytes(const std::string &path)
 {
     std::ifstream file(path, std::ios::binary);

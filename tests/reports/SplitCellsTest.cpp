@@ -1,6 +1,8 @@
 #include "reports/CourseSplitsWriter.h"
 #include "reports/SplitTimesWriter.h"
 
+#include "tests/reports/ReportLines.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -38,16 +40,6 @@ const ColourCase kColourCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ColourRankCellTest, testing::ValuesIn(kColourCases),
                          [](const testing::TestParamInfo<ColourCase> &info) { return info.param.name; });
 
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
-
 // Three competitors on two controls; the first one's second leg is 75 minutes 2 seconds.
 class SplitCellsTest : public testing::Test
 {
@@ -66,7 +58,7 @@ protected:
     {
         std::ostringstream out;
         CSplitTimesWriter(m_input, false).Write(out, "", format, ";");
-        return Lines(out.str());
+        return ReportLines(out.str());
     }
 
     CResultsInput m_input;
