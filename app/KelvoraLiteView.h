@@ -1,6 +1,10 @@
 #pragma once
 
+#include "competition/MainGrid.h"
+
 #include <QWidget>
+
+class CSuperGridView;
 
 // The main window's client area; the main grid covers all of it.
 class CKelvoraLiteView : public QWidget
@@ -9,4 +13,13 @@ class CKelvoraLiteView : public QWidget
 
 public:
     explicit CKelvoraLiteView(QWidget *parent = nullptr);
+
+    CMainGrid &Grid() { return m_grid; }
+    CSuperGridView *GridWindow() const { return m_gridWindow; }
+    // Creates the grid's window once and initialises the grid.
+    void CreateGridWindow();
+
+private:
+    CMainGrid m_grid;
+    CSuperGridView *m_gridWindow = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "app/LanguageString.h"
 #include "app/SettingsDlg.h"
 #include "app/XmlSaxParsing.h"
+#include "competition/MainGrid.h"
+#include "kit/supergrid/SuperGridView.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
@@ -100,10 +102,13 @@ CMainFrame::CMainFrame()
     setWindowIcon(ProgramIcon());
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     OnCreate();
+    CCompetitionHost::Set(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (CCompetitionHost::Get() == this)
+        CCompetitionHost::Set(nullptr);
     CLanguageContext::Detach();
 }
 
@@ -327,7 +332,29 @@ void CMainFrame::StopTagReader()
 
 void CMainFrame::ActivateFrame()
 {
+    if (m_view->GridWindow() == nullptr) {
+        m_view->CreateGridWindow();
+        connect(m_view->GridWindow(), &CSuperGridView::headerItemClicked, this, &CMainFrame::OnHeaderItemClick);
+    }
+    m_mainGrid = &m_view->Grid();
     show();
+}
+
+int CMainFrame::OnHeaderItemClick(int column)
+{
+    if (m_mainGrid == nullptr || column < 0 || column > 2)
+        return 0;
+    for (int i = 0; i < m_mainGrid->GetRootCount(); ++i) {
+        CSuperGridCtrl::CTreeItem *course = m_mainGrid->GetRootItem(i);
+        if (!m_mainGrid->ItemHasChildren(course))
+            continue;
+        m_mainGrid->SortChildren(course, column);
+        m_mainGrid->SetRedraw(false);
+        m_mainGrid->Collapse(course);
+        m_mainGrid->Expand(course);
+        m_mainGrid->SetRedraw(true);
+    }
+    return 0;
 }
 
 // ---- Language texts ----
@@ -416,6 +443,11 @@ std::string CMainFrame::PaneText(int paneId) const
         return ToCp1252(m_messagePane->text());
     const auto found = m_panes.find(paneId);
     return found == m_panes.end() ? std::string() : ToCp1252(found->second->text());
+}
+
+void CMainFrame::AddToCompetitorCount(int change)
+{
+    m_competitorCount += change;
 }
 
 void CMainFrame::UpdateCompetitorCount()

@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/MruHandler.h"
+#include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "platform/Ini.h"
 
@@ -25,7 +26,7 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public QMainWindow
+class CMainFrame : public QMainWindow, public CCompetitionHost
 {
     Q_OBJECT
 
@@ -61,15 +62,16 @@ public:
     CIni &Settings() { return m_settings; }
     CMruHandler &RecentFiles() { return m_recentFiles; }
     CMainGrid *GetMainGrid() const { return m_mainGrid; }
-    CPerson *FindCompetitorPerson(const std::string &competitorKey);
+    CPerson *FindCompetitorPerson(const std::string &competitorKey) override;
+    void AddToCompetitorCount(int change) override;
     void SetTitleFile(const std::string &path);
     void SetPaneText(int paneId, const std::string &text);
     // The text of a status pane; MESSAGE_PANE is the message pane.
     std::string PaneText(int paneId) const;
-    void UpdateCompetitorCount();
+    void UpdateCompetitorCount() override;
     void EnableRecorderButtons(bool on);
     void UpdatePreviewButton();
-    void EnableToolbarButton(int commandId, bool enable);
+    void EnableToolbarButton(int commandId, bool enable) override;
     bool IsToolbarButtonEnabled(int commandId) const;
     std::string TakeFreeNumber();
     void ShowProgressDialog(int statusTextId);
@@ -92,6 +94,9 @@ public:
     void OnRecentFile(int commandId);
     QAction *CommandAction(int commandId) const;
     QMenu *TopMenu(int position) const;
+
+    // Sorts every course by the clicked grid column (0 card, 1 name, 2 club).
+    int OnHeaderItemClick(int column);
 
     // Files.
     void OpenFile(const std::string &path);
