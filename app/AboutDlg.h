@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "kit/NewDialog.h"
 
 #include <string>
 
-class QLabel;
-
 // The About box: product, version, the maker's notice and web page, the translators.
-class CAboutDlg : public QDialog
+class CAboutDlg : public CNewDialog
 {
-    Q_OBJECT
-
 public:
     static constexpr int DIALOG_ID = 30013;
     static constexpr int WEB_LINK_ID = 1034;
@@ -24,12 +20,10 @@ public:
     // programFolder: where the program file whose version is shown lies.
     CAboutDlg(const std::string &programFolder, QWidget *parent = nullptr);
 
-    int DoModal();
-    void OnInitDialog();
+protected:
+    void OnInitDialog() override;
 
 private:
-    QLabel *AddLabel(int controlId);
-
     std::string m_programFolder;
     std::string m_webAddress;
 };

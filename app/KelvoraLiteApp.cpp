@@ -6,6 +6,8 @@
 #include "app/MainFrame.h"
 #include "platform/Sleep.h"
 #include "platform/TextConversion.h"
+#include "register/DatabaseUpgrade.h"
+#include "register/RegisterSettings.h"
 #include "resources/ProgramIcons.h"
 
 #include <QApplication>
@@ -46,5 +48,7 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame->ActivateFrame();
     m_mainFrame->ApplyLanguageToMenus();
     splash.reset();
+    CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
+    CDatabaseUpgrade().Run();
     return true;
 }

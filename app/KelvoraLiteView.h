@@ -6,7 +6,7 @@
 
 class CSuperGridView;
 
-// The main window's client area; the main grid covers all of it.
+// The main window's client area. It owns the main grid, the competition store, which covers it.
 class CKelvoraLiteView : public QWidget
 {
     Q_OBJECT

@@ -8,8 +8,12 @@
 #include "app/LanguageString.h"
 #include "app/SettingsDlg.h"
 #include "app/XmlSaxParsing.h"
+#include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
 #include "kit/supergrid/SuperGridView.h"
+#include "kit/CommandUpdate.h"
+#include "kit/LanguageTexts.h"
+#include "kit/MenuBuilder.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
@@ -24,17 +28,17 @@
 #include "ui/ProgressDlg.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QLabel>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -43,48 +47,34 @@ const char *const SETTINGS_SECTION = "Settings";
 const char *const RESULTS_TEMP_SECTION = "ResultsDlgSettings_temp";
 constexpr int TAG_READER_STOP_WAIT_MS = 300;
 constexpr int MINUTE_MS = 60000;
-// How often the enabling of the commands is brought up to date, in place of idle-time updates.
-constexpr int COMMAND_UPDATE_MS = 250;
-const char *const MAKER_WEB_PAGE = "https://www.vornhal.fi/kelvoralite";
+constexpr int RECENT_FILES_POSITION = 2;
+const char *const MAKER_WEB_PAGE = "https://www.kelvora.fi";
 
 // Status panes right of the message pane, with the width of their built-in texts in characters.
-const std::pair<int, int> STATUS_PANES[] = {
+const std::pair<int, std::size_t> STATUS_PANES[] = {
     {text_id::DevicePane, 35}, {text_id::LastCardPane, 25}, {text_id::TimePane, 35}, {text_id::CountPane, 25}};
 
-// Commands whose enabling the frame decides; every other command stays enabled.
 const int RECORDER_COMMANDS[] = {command::DownloadRecorderSessions, command::SetRecorderClock, command::ClearRecorder};
 const int GRID_COMMANDS[] = {command::MakeResults, command::CourseOrder, command::SortCompetitors};
-const int WORKSPACE_BUTTONS_DISABLED_AT_START[] = {command::SaveWorkspace, command::MakeResults,
-                                                   command::CourseOrder, command::SortCompetitors};
+const int BUTTONS_DISABLED_AT_START[] = {command::SaveWorkspace, command::MakeResults, command::CourseOrder,
+                                        command::SortCompetitors};
 
-// Menu item texts by command id.
-const std::pair<int, int> COMMAND_TEXTS[] = {
-    {command::NewWorkspace, 63246},      {command::OpenFile, 63240},
-    {command::SaveWorkspace, 63241},     {command::SaveWorkspaceAs, 63242},
-    {command::SaveEventToStatistics, 63377}, {command::ExportIofXml, 63268},
-    {command::WriteOGraphAppletFile, 63244}, {command::Exit, 63245},
-    {command::BackupDatabase, 63403},    {command::RestoreDatabase, 63404},
-    {command::ValidateAndFixDatabase, 63405}, {command::DownloadRecorderSessions, 63230},
-    {command::ClearRecorder, 63232},     {command::SetRecorderClock, 63447},
-    {command::MakeResults, 63233},       {command::PreviewResults, 63234},
-    {command::SortCompetitors, 63235},   {command::CourseOrder, 63236},
-    {command::Settings, 63247},          {command::PersonRegister, 63243},
-    {command::Statistics, 63328},        {command::PreEnteredWindow, 63237},
-    {command::Help, 63238},              {command::About, 63239}};
+// Device setting → language text of its name in the device pane.
+const std::pair<int, int> DEVICE_NAMES[] = {
+    {2, text_id::DeviceT38}, {4, text_id::DeviceBkx}, {10, text_id::DeviceKordane}};
 
-QString Text(int textId)
+bool Contains(const int (&commands)[3], int commandId)
 {
-    return ToQString(LoadLanguageString(textId));
+    return std::find(std::begin(commands), std::end(commands), commandId) != std::end(commands);
 }
 
-// "%s\logfiles\<prefix>_%04d%02d%02d_%02d%02d%02d.<ending>" of the local time now.
-std::string LogFilePath(const std::string &programFolder, const char *prefix, const char *ending,
-                        const QDateTime &now)
+// "<program folder>/logfiles/<prefix>_%04d%02d%02d_%02d%02d%02d.<ending>" of the time.
+std::string LogFilePath(const std::string &programFolder, const char *prefix, const char *ending, const QDateTime &time)
 {
     char name[64];
-    std::snprintf(name, sizeof name, "%s_%04d%02d%02d_%02d%02d%02d.%s", prefix, now.date().year(),
-                  now.date().month(), now.date().day(), now.time().hour(), now.time().minute(),
-                  now.time().second(), ending);
+    std::snprintf(name, sizeof name, "%s_%04d%02d%02d_%02d%02d%02d.%s", prefix, time.date().year(),
+                  time.date().month(), time.date().day(), time.time().hour(), time.time().minute(),
+                  time.time().second(), ending);
     return programFolder + "/logfiles/" + name;
 }
 
@@ -98,17 +88,17 @@ std::string LastComponent(const std::string &path)
 
 CMainFrame::CMainFrame()
 {
-    setObjectName(QStringLiteral("CMainFrame"));
+    LanguageTexts::SetSource([](int textId) { return LoadLanguageString(textId); });
     setWindowIcon(ProgramIcon());
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     OnCreate();
     CCompetitionHost::Set(this);
+    m_preEnteredTree = std::make_unique<CBPreinputTree>();
 }
 
 CMainFrame::~CMainFrame()
 {
-    if (CCompetitionHost::Get() == this)
-        CCompetitionHost::Set(nullptr);
+    CCompetitionHost::Set(nullptr);
     CLanguageContext::Detach();
 }
 
@@ -116,78 +106,41 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::OnCreate()
 {
-    CreateMenus();
+    Commands().SetDispatcher([this](int commandId) { OnCommandRange(commandId); });
+    Commands().SetUpdateHandler([this](CommandUpdate &update) { OnUpdateCommandRange(update); });
+    MenuBuilder::BuildMenuBar(menuBar(), MainMenu(), Commands());
     CreateToolbar();
-    CreateStatusBar();
+    CreateStatusPanes();
     m_view = new CKelvoraLiteView(this);
     setCentralWidget(m_view);
     m_autoSaveTimer = new QTimer(this);
-    auto *commandUpdates = new QTimer(this);
-    connect(commandUpdates, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
-    commandUpdates->start(COMMAND_UPDATE_MS);
-}
-
-void CMainFrame::CreateMenus()
-{
-    std::vector<QMenu *> open;
-    for (const MenuEntry &entry : MainMenuEntries()) {
-        switch (entry.kind) {
-        case MenuEntryKind::PopupBegin: {
-            QMenu *menu = open.empty() ? menuBar()->addMenu(QString()) : open.back()->addMenu(QString());
-            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
-            open.push_back(menu);
-            break;
-        }
-        case MenuEntryKind::PopupEnd:
-            open.pop_back();
-            break;
-        case MenuEntryKind::Separator:
-            open.back()->addSeparator();
-            break;
-        case MenuEntryKind::Command: {
-            QAction *action = open.back()->addAction(CommandIcon(entry.commandId), QString());
-            const int commandId = entry.commandId;
-            action->setData(commandId);
-            connect(action, &QAction::triggered, this, [this, commandId] { OnCommandRange(commandId); });
-            connect(action, &QAction::hovered, this, [this, commandId] { OnSetMessageString(commandId); });
-            m_menuActions[commandId] = action;
-            if (commandId == command::RecentFilePlaceholder)
-                m_recentFilesMenu = open.back();
-            break;
-        }
-        }
-    }
 }
 
 void CMainFrame::CreateToolbar()
 {
     m_toolbar = addToolBar(QString());
-    m_toolbar->setObjectName(QStringLiteral("168"));
+    m_toolbar->setObjectName(QString::number(TOOLBAR_ID));
     m_toolbar->setIconSize(QSize(24, 24));
-    for (const int commandId : MainToolbarButtons()) {
-        if (commandId == 0) {
-            m_toolbar->addSeparator();
-            continue;
-        }
-        QAction *action = m_toolbar->addAction(CommandIcon(commandId), QString());
-        action->setData(commandId);
-        connect(action, &QAction::triggered, this, [this, commandId] { OnCommandRange(commandId); });
-        connect(action, &QAction::hovered, this, [this, commandId] { OnSetMessageString(commandId); });
-        m_toolbarActions[commandId] = action;
+    MenuBuilder::BuildToolBar(m_toolbar, MainToolbar(), Commands(), CommandIcon);
+    for (QAction *action : m_toolbar->actions()) {
+        const int commandId = action->property("commandId").toInt();
+        if (commandId != 0)
+            connect(action, &QAction::hovered, this, [this, commandId] { OnSetMessageString(commandId); });
     }
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        connect(menu, &QMenu::hovered, this,
+                [this](QAction *action) { OnSetMessageString(action->property("commandId").toInt()); });
 }
 
-void CMainFrame::CreateStatusBar()
+void CMainFrame::CreateStatusPanes()
 {
-    m_messagePane = new QLabel(statusBar());
-    statusBar()->addWidget(m_messagePane, 1);
+    std::vector<Indicator> indicators;
     for (const auto &[paneId, characters] : STATUS_PANES) {
-        auto *pane = new QLabel(statusBar());
-        pane->setObjectName(QString::number(paneId));
-        pane->setMinimumWidth(pane->fontMetrics().averageCharWidth() * characters);
-        statusBar()->addPermanentWidget(pane);
-        m_panes[paneId] = pane;
+        std::string sizingText = LoadLanguageString(paneId);
+        sizingText.resize(std::max(sizingText.size(), characters), ' ');
+        indicators.push_back({paneId, sizingText});
     }
+    CreateStatusBar(indicators);
 }
 
 void CMainFrame::InitProgramFolder()
@@ -208,7 +161,8 @@ std::string CMainFrame::GetProgramFolder() const
 
 bool CMainFrame::LoadLanguageStrings()
 {
-    CLanguageContext::Attach(m_languageTable, [this] { return m_settings.GetString(SETTINGS_SECTION, "Language", "1"); });
+    CLanguageContext::Attach(m_languageTable,
+                             [this] { return m_settings.GetString(SETTINGS_SECTION, "Language", "1"); });
     const std::string path = m_programFolder + "/languagestrings.xml";
     CXmlSaxParsing parser;
     if (FileExists(path))
@@ -221,54 +175,45 @@ void CMainFrame::InitFromSettings()
     m_settings.SetPathName(m_programFolder + "/KELVORALITE.INI");
     m_recentFiles.Load();
     m_progressDialog.reset();
-
-    setWindowTitle(Text(text_id::ProgramTitle));
+    SetWindowText(LoadLanguageString(text_id::ProgramTitle));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-
     for (const auto &[paneId, characters] : STATUS_PANES)
         SetPaneText(paneId, LoadLanguageString(paneId));
 
     m_comport = m_settings.GetInt(SETTINGS_SECTION, "Comport", 1);
     m_device = m_settings.GetInt(SETTINGS_SECTION, "Device", 2);
     MakeFolderPath(m_programFolder + "/logfiles");
-    ShowDevice();
+    ShowDevice(m_device);
     m_settings.WriteInt(SETTINGS_SECTION, "Comport", m_comport);
     m_settings.WriteInt(SETTINGS_SECTION, "Device", m_device);
 
     UpdatePreviewButton();
-    for (const int commandId : WORKSPACE_BUTTONS_DISABLED_AT_START)
+    for (const int commandId : BUTTONS_DISABLED_AT_START)
         EnableToolbarButton(commandId, false);
     ReadSettings();
     OpenLogs();
     ApplyAutoSaveTimer();
     if (m_autoSaving || m_saveAfterEachCard)
         SetTitleFile(m_temporaryWorkspacePath);
-
     if (!m_commandLineFile.empty())
         SendMessage(this, WM_OPEN_FILE, &m_commandLineFile);
     StartDeviceReader();
 }
 
-void CMainFrame::ShowDevice()
+// The device pane and the commands that follow the device: 4 the recorder, 2 and 10 the readers.
+void CMainFrame::ShowDevice(int device)
 {
-    const std::string prefix = LoadLanguageString(text_id::DevicePrefix);
-    switch (m_device) {
-    case 4:
-        SetPaneText(text_id::DevicePane, prefix + LoadLanguageString(text_id::DeviceBkx));
+    for (const auto &[deviceNumber, nameTextId] : DEVICE_NAMES)
+        if (device == deviceNumber)
+            SetPaneText(text_id::DevicePane,
+                        LoadLanguageString(text_id::DevicePrefix) + LoadLanguageString(nameTextId));
+    if (device == 4) {
         EnableToolbarButton(command::PreEnteredWindow, false);
         EnableRecorderButtons(true);
-        break;
-    case 2:
-        SetPaneText(text_id::DevicePane, prefix + LoadLanguageString(text_id::DeviceT38));
+    } else if (device == 2) {
         EnableToolbarButton(command::PreEnteredWindow, true);
         EnableRecorderButtons(false);
-        break;
-    case 10:
-        SetPaneText(text_id::DevicePane, prefix + LoadLanguageString(text_id::DeviceKordane));
-        break;
-    default:
-        break;
     }
 }
 
@@ -294,11 +239,9 @@ void CMainFrame::OpenLogs()
 
 void CMainFrame::ApplyAutoSaveTimer()
 {
-    if (!m_autoSaving) {
+    if (!m_autoSaving)
         m_autoSaveTimer->stop();
-        return;
-    }
-    if (m_savingInterval > 0)
+    else if (m_savingInterval > 0)
         m_autoSaveTimer->start(m_savingInterval * MINUTE_MS);
 }
 
@@ -322,6 +265,7 @@ void CMainFrame::StartDeviceReader()
     }
 }
 
+// The tag control stops its port before the wait; the port is then free for another user.
 void CMainFrame::StopTagReader()
 {
     if (m_tagReaderStarted != 1)
@@ -332,17 +276,17 @@ void CMainFrame::StopTagReader()
 
 void CMainFrame::ActivateFrame()
 {
-    if (m_view->GridWindow() == nullptr) {
+    if (!m_mainGrid) {
         m_view->CreateGridWindow();
         connect(m_view->GridWindow(), &CSuperGridView::headerItemClicked, this, &CMainFrame::OnHeaderItemClick);
+        m_mainGrid = &m_view->Grid();
     }
-    m_mainGrid = &m_view->Grid();
     show();
 }
 
 int CMainFrame::OnHeaderItemClick(int column)
 {
-    if (m_mainGrid == nullptr || column < 0 || column > 2)
+    if (!m_mainGrid || column < 0 || column > 2)
         return 0;
     for (int i = 0; i < m_mainGrid->GetRootCount(); ++i) {
         CSuperGridCtrl::CTreeItem *course = m_mainGrid->GetRootItem(i);
@@ -361,48 +305,55 @@ int CMainFrame::OnHeaderItemClick(int column)
 
 void CMainFrame::ApplyLanguageToMenus()
 {
-    const int topTexts[] = {text_id::FileMenu, text_id::ToolsMenu, text_id::HelpMenu};
-    for (int position = 0; position < 3; ++position)
-        TopMenu(position)->setTitle(Text(topTexts[position]));
-    m_recentFilesMenu->setTitle(Text(text_id::RecentFilesMenu));
-    const auto setPopupTitle = [this](int memberCommand, int textId) {
-        for (QMenu *menu : TopMenu(0)->findChildren<QMenu *>())
-            if (menu->actions().contains(m_menuActions[memberCommand]))
-                menu->setTitle(Text(textId));
-    };
-    setPopupTitle(command::ExportIofXml, text_id::TransferFileMenu);
-    setPopupTitle(command::BackupDatabase, text_id::DatabaseMenu);
+    MenuBuilder::ApplyTexts(this);
     RebuildRecentFilesMenu();
-    ApplyCommandTexts();
+    ApplyTooltips();
+}
+
+QMenu *CMainFrame::TopMenu(int position) const
+{
+    return MenuBuilder::PopupAt(menuBar(), position);
+}
+
+QMenu *CMainFrame::RecentFilesMenu() const
+{
+    return MenuBuilder::PopupAt(TopMenu(0), RECENT_FILES_POSITION);
 }
 
 void CMainFrame::RebuildRecentFilesMenu()
 {
-    for (QAction *action : m_recentFilesMenu->actions()) {
-        m_menuActions.erase(action->data().toInt());
-        m_recentFilesMenu->removeAction(action);
-        action->deleteLater();
-    }
+    QMenu *recentFiles = RecentFilesMenu();
+    recentFiles->clear();
     for (const auto &[key, path] : m_recentFiles.Entries()) {
         if (path.empty())
             continue;
         const int commandId = command::RecentFilePlaceholder + std::stoi(key.substr(3));
-        QAction *action = m_recentFilesMenu->addAction(PathToQString(path));
-        action->setData(commandId);
-        connect(action, &QAction::triggered, this, [this, commandId] { OnCommandRange(commandId); });
-        m_menuActions[commandId] = action;
+        MenuBuilder::AddCommand(recentFiles, commandId, path, Commands());
     }
 }
 
-void CMainFrame::ApplyCommandTexts()
+void CMainFrame::ApplyTooltips()
 {
-    for (const auto &[commandId, textId] : COMMAND_TEXTS)
-        if (QAction *action = CommandAction(commandId))
-            action->setText(Text(textId));
-    for (const auto &[commandId, action] : m_toolbarActions) {
-        const std::string commandText = LoadLanguageString(commandId);
-        action->setText(ToQString(CommandTooltipText(commandText)));
-        action->setToolTip(ToQString(CommandTooltipText(commandText)));
+    for (QAction *action : m_toolbar->actions()) {
+        const int commandId = action->property("commandId").toInt();
+        if (commandId == 0)
+            continue;
+        const QString tooltip = ToQString(CommandTooltipText(LoadLanguageString(commandId)));
+        action->setToolTip(tooltip);
+        if (action->text().isEmpty())
+            action->setText(tooltip);
+    }
+}
+
+void CMainFrame::ApplyGridHeaderTexts()
+{
+    if (!m_mainGrid)
+        return;
+    const int headerTexts[] = {text_id::CardColumn, text_id::NameColumn, text_id::ClubColumn};
+    for (int column = 0; column < std::min(m_mainGrid->GetColumnCount(), 3); ++column) {
+        const std::string text = LoadLanguageString(headerTexts[column]);
+        if (!text.empty())
+            m_mainGrid->SetColumnText(column, text);
     }
 }
 
@@ -411,7 +362,7 @@ int CMainFrame::OnSetMessageString(int commandId)
     if (commandId != 0) {
         const std::string text = LoadLanguageString(commandId);
         if (!text.empty())
-            m_messagePane->setText(ToQString(CommandStatusText(text)));
+            SetPaneText(ID_MESSAGE_PANE, CommandStatusText(text));
     }
     const int previous = m_lastMessageId;
     m_lastMessageId = commandId;
@@ -426,28 +377,10 @@ CPerson *CMainFrame::FindCompetitorPerson(const std::string &competitorKey)
     return found == m_competitorPersons.end() ? nullptr : &found->second;
 }
 
-void CMainFrame::SetTitleFile(const std::string &path)
-{
-    setWindowTitle(Text(text_id::ProgramTitle) + " - " + PathToQString(LastComponent(path)));
-}
-
-void CMainFrame::SetPaneText(int paneId, const std::string &text)
-{
-    if (const auto found = m_panes.find(paneId); found != m_panes.end())
-        found->second->setText(ToQString(text));
-}
-
-std::string CMainFrame::PaneText(int paneId) const
-{
-    if (paneId == MESSAGE_PANE)
-        return ToCp1252(m_messagePane->text());
-    const auto found = m_panes.find(paneId);
-    return found == m_panes.end() ? std::string() : ToCp1252(found->second->text());
-}
-
 void CMainFrame::AddToCompetitorCount(int change)
 {
     m_competitorCount += change;
+    MarkWorkspaceChanged();
 }
 
 void CMainFrame::UpdateCompetitorCount()
@@ -456,6 +389,11 @@ void CMainFrame::UpdateCompetitorCount()
     std::snprintf(text, sizeof text, "%s: %d %s", LoadLanguageString(text_id::CountLabel).c_str(), m_competitorCount,
                   LoadLanguageString(text_id::CountUnit).c_str());
     SetPaneText(text_id::CountPane, text);
+}
+
+void CMainFrame::SetTitleFile(const std::string &path)
+{
+    SetWindowText(LoadLanguageString(text_id::ProgramTitle) + " - " + ToCp1252(PathToQString(LastComponent(path))));
 }
 
 void CMainFrame::EnableRecorderButtons(bool on)
@@ -467,28 +405,28 @@ void CMainFrame::EnableRecorderButtons(bool on)
 
 void CMainFrame::UpdatePreviewButton()
 {
-    m_previewEnabled = !m_resultsHtmlPath.empty() || !m_resultsTextPath.empty() || !m_splitTimesHtmlPath.empty() ||
-                               !m_splitTimesTextPath.empty()
-                           ? 1
-                           : 0;
+    const std::string *const resultPaths[] = {&m_resultsHtmlPath, &m_resultsTextPath, &m_splitTimesHtmlPath,
+                                              &m_splitTimesTextPath};
+    m_previewEnabled =
+        std::any_of(std::begin(resultPaths), std::end(resultPaths), [](const std::string *path) { return !path->empty(); })
+            ? 1
+            : 0;
     EnableToolbarButton(command::PreviewResults, m_previewEnabled != 0);
 }
 
 void CMainFrame::EnableToolbarButton(int commandId, bool enable)
 {
-    if (const auto found = m_toolbarActions.find(commandId); found != m_toolbarActions.end())
-        found->second->setEnabled(enable);
+    Commands().Enable(commandId, enable);
 }
 
-bool CMainFrame::IsToolbarButtonEnabled(int commandId) const
+bool CMainFrame::IsToolbarButtonEnabled(int commandId)
 {
-    const auto found = m_toolbarActions.find(commandId);
-    return found != m_toolbarActions.end() && found->second->isEnabled();
+    return Commands().Action(commandId)->isEnabled();
 }
 
 std::string CMainFrame::TakeFreeNumber()
 {
-    for (int number = FIRST_CARD_NUMBER; number <= LAST_FREE_CARD_NUMBER; ++number) {
+    for (int number = 0; number <= LAST_FREE_CARD_NUMBER; ++number) {
         if (m_cardNumbersInUse.contains(number))
             continue;
         m_cardNumbersInUse[number] = true;
@@ -519,28 +457,12 @@ void CMainFrame::MarkWorkspaceChanged()
     m_saved = 0;
 }
 
-void CMainFrame::MarkWorkspaceSaved()
-{
-    m_saved = 1;
-}
-
 bool CMainFrame::HasWorkspaceContent() const
 {
-    return false;
+    return (m_mainGrid && m_mainGrid->GetRootCount() > 0) || (m_preEnteredTree && m_preEnteredTree->GetCount() > 0);
 }
 
 // ---- Commands ----
-
-QAction *CMainFrame::CommandAction(int commandId) const
-{
-    const auto found = m_menuActions.find(commandId);
-    return found == m_menuActions.end() ? nullptr : found->second;
-}
-
-QMenu *CMainFrame::TopMenu(int position) const
-{
-    return menuBar()->actions().at(position)->menu();
-}
 
 void CMainFrame::OnCommandRange(int commandId)
 {
@@ -573,27 +495,17 @@ void CMainFrame::OnCommandRange(int commandId)
     }
 }
 
-bool CMainFrame::OnUpdateCommandRange(int commandId) const
+void CMainFrame::OnUpdateCommandRange(CommandUpdate &update) const
 {
-    for (const int recorderCommand : RECORDER_COMMANDS)
-        if (commandId == recorderCommand)
-            return m_recorderCommandsEnabled != 0;
-    for (const int gridCommand : GRID_COMMANDS)
-        if (commandId == gridCommand)
-            return HasWorkspaceContent();
-    if (commandId == command::PreviewResults)
-        return m_previewEnabled != 0;
-    if (commandId == command::PreEnteredWindow)
-        return m_device == 2 || m_device == 10;
-    return true;
-}
-
-void CMainFrame::UpdateCommandStates()
-{
-    for (const auto &[commandId, action] : m_menuActions)
-        action->setEnabled(OnUpdateCommandRange(commandId));
-    for (const auto &[commandId, action] : m_toolbarActions)
-        action->setEnabled(OnUpdateCommandRange(commandId));
+    const int commandId = update.Id();
+    if (Contains(RECORDER_COMMANDS, commandId))
+        update.Enable(m_recorderCommandsEnabled != 0);
+    else if (Contains(GRID_COMMANDS, commandId))
+        update.Enable(m_mainGrid && m_mainGrid->GetRootCount() > 0);
+    else if (commandId == command::PreviewResults)
+        update.Enable(m_previewEnabled != 0);
+    else if (commandId == command::PreEnteredWindow)
+        update.Enable(m_device == 2 || m_device == 10);
 }
 
 void CMainFrame::OnExit()
@@ -619,59 +531,53 @@ void CMainFrame::OnSettings()
     dialog.m_sortAfterEachCard = m_sortAfterEachCard;
     dialog.m_handlePunchesAfterEvent = m_handlePunchesAfterEvent;
     dialog.m_printSplitsReportAutomatically = m_printSplitsReportAutomatically;
-    if (dialog.DoModal() != QDialog::Accepted)
+    if (dialog.DoModal() != IDOK)
         return;
 
     m_comport = dialog.m_port;
     const int devices[] = {2, 4, 10};
     if (dialog.m_deviceChoice >= 0 && dialog.m_deviceChoice <= 2)
         m_device = devices[dialog.m_deviceChoice];
-    const std::string prefix = LoadLanguageString(text_id::DevicePrefix);
-    switch (m_device) {
-    case 4:
-        SetPaneText(text_id::DevicePane, prefix + LoadLanguageString(text_id::DeviceBkx));
-        EnableToolbarButton(command::PreEnteredWindow, false);
-        EnableRecorderButtons(true);
+    ShowDevice(m_device);
+    if (m_device == 4) {
         StopTagReader();
         DeleteProgressDialog();
         m_lastOnlineCard.clear();
-        break;
-    case 2:
-        SetPaneText(text_id::DevicePane, prefix + LoadLanguageString(text_id::DeviceT38));
-        EnableToolbarButton(command::PreEnteredWindow, true);
-        EnableRecorderButtons(false);
+    } else if (m_device == 2) {
         StopTagReader();
         PostMessage(this, WM_START_TAG_READER);
-        break;
-    case 10:
-        SetPaneText(text_id::DevicePane, prefix + LoadLanguageString(text_id::DeviceKordane));
+    } else if (m_device == 10) {
         EnableToolbarButton(command::PreEnteredWindow, true);
         EnableRecorderButtons(false);
-        break;
-    default:
-        break;
     }
+    StoreSettingsFromDialog(dialog);
+    ApplyAutoSaveTimer();
+    if (m_settings.GetString(SETTINGS_SECTION, "Language", "1") != language) {
+        ApplyLanguageToMenus();
+        ApplyGridHeaderTexts();
+        OnSetMessageString(command::IdleMessage);
+    }
+}
+
+void CMainFrame::StoreSettingsFromDialog(const CSettingsDlg &dialog)
+{
     m_settings.WriteInt(SETTINGS_SECTION, "Device", m_device);
     m_settings.WriteInt(SETTINGS_SECTION, "Comport", m_comport);
-
     m_autoSaving = dialog.m_autoSaving;
     m_saveAfterEachCard = dialog.m_saveAfterEachCard;
     m_savingInterval = dialog.m_savingInterval;
     m_sortAfterEachCard = dialog.m_sortAfterEachCard;
     m_handlePunchesAfterEvent = dialog.m_handlePunchesAfterEvent;
     m_printSplitsReportAutomatically = dialog.m_printSplitsReportAutomatically;
-    m_settings.WriteInt(SETTINGS_SECTION, "AutoSaving", m_autoSaving);
-    m_settings.WriteInt(SETTINGS_SECTION, "SaveAfterEachCard", m_saveAfterEachCard);
-    m_settings.WriteInt(SETTINGS_SECTION, "SavingInterval", m_savingInterval);
-    m_settings.WriteInt(SETTINGS_SECTION, "SortAfterEachCard", m_sortAfterEachCard);
-    m_settings.WriteInt(SETTINGS_SECTION, "HandlePunchesAfterEvent", m_handlePunchesAfterEvent);
-    m_settings.WriteInt(SETTINGS_SECTION, "PrintSplitsReportAutomatically", m_printSplitsReportAutomatically);
-    ApplyAutoSaveTimer();
-
-    if (m_settings.GetString(SETTINGS_SECTION, "Language", "1") != language) {
-        ApplyLanguageToMenus();
-        OnSetMessageString(command::IdleMessage);
-    }
+    const std::pair<const char *, int> values[] = {
+        {"AutoSaving", m_autoSaving},
+        {"SaveAfterEachCard", m_saveAfterEachCard},
+        {"SavingInterval", m_savingInterval},
+        {"SortAfterEachCard", m_sortAfterEachCard},
+        {"HandlePunchesAfterEvent", m_handlePunchesAfterEvent},
+        {"PrintSplitsReportAutomatically", m_printSplitsReportAutomatically}};
+    for (const auto &[key, value] : values)
+        m_settings.WriteInt(SETTINGS_SECTION, key, value);
 }
 
 void CMainFrame::OnHelp()
@@ -707,7 +613,6 @@ void CMainFrame::OpenFile(const std::string &path)
         chosen = *picked;
     }
     const WaitCursor waitCursor;
-    // The workspace, log, XML and CSV readers take the file from here.
     if (!std::ifstream(chosen).is_open())
         return;
     QDir::setCurrent(PathToQString(m_programFolder));
@@ -727,36 +632,27 @@ int CMainFrame::OnOpenFileMessage(const std::string &path)
 
 // ---- Messages and closing ----
 
-bool CMainFrame::event(QEvent *event)
+void CMainFrame::OnWindowMessage(WindowMessage &message)
 {
-    WindowMessage *message = WindowMessage::From(event);
-    if (!message)
-        return QMainWindow::event(event);
-    if (message->Message() == WM_OPEN_FILE) {
-        if (const std::string *path = message->Payload<std::string>())
-            message->SetResult(OnOpenFileMessage(*path));
-    }
-    return true;
+    if (message.Message() == WM_OPEN_FILE)
+        if (const std::string *path = message.Payload<std::string>())
+            message.SetResult(OnOpenFileMessage(*path));
 }
 
-void CMainFrame::closeEvent(QCloseEvent *event)
-{
-    if (OnClose())
-        event->accept();
-    else
-        event->ignore();
-}
-
-bool CMainFrame::OnClose()
+void CMainFrame::OnClose()
 {
     if (m_saved == 0 && HasWorkspaceContent()) {
-        const int answer = ShowMessageBox(LoadLanguageString(text_id::SaveBeforeClosing),
-                                          MB_YESNOCANCEL | MB_ICONQUESTION, {}, this);
+        const int answer =
+            ShowMessageBox(LoadLanguageString(text_id::SaveBeforeClosing), MB_YESNOCANCEL | MB_ICONQUESTION, {}, this);
         if (answer == IDCANCEL)
-            return false;
+            return;
     }
     StopTagReader();
     DeleteProgressDialog();
     m_settings.DeleteSection(RESULTS_TEMP_SECTION);
-    return true;
+    if (m_preEnteredTree) {
+        m_preEnteredTree->DeleteAll();
+        m_preEnteredTree.reset();
+    }
+    CNewFrameWnd::OnClose();
 }

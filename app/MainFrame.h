@@ -4,9 +4,8 @@
 #include "app/MruHandler.h"
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
+#include "kit/NewFrameWnd.h"
 #include "platform/Ini.h"
-
-#include <QMainWindow>
 
 #include <fstream>
 #include <map>
@@ -14,31 +13,28 @@
 #include <string>
 #include <vector>
 
+class CBPreinputTree;
 class CEnnakkoonSyotetytDlg;
 class CKelvoraLiteView;
 class CMainGrid;
 class CProgressDlg;
-class QAction;
-class QLabel;
+class CSettingsDlg;
+class CommandUpdate;
 class QMenu;
 class QTimer;
 class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public QMainWindow, public CCompetitionHost
+class CMainFrame : public CNewFrameWnd, public CCompetitionHost
 {
-    Q_OBJECT
-
 public:
-    static constexpr int MESSAGE_PANE = 0;
     static constexpr int DEFAULT_WIDTH = 1024;
     static constexpr int DEFAULT_HEIGHT = 720;
-    static constexpr int GRID_ID = 256;
+    static constexpr int TOOLBAR_ID = 168;
     static constexpr int TAG_CONTROL_ID = 5001;
     static constexpr int STATION_HANDLER_ID = 5003;
     static constexpr int AUTOSAVE_TIMER = 1;
-    static constexpr int FIRST_CARD_NUMBER = 0;
     static constexpr int LAST_FREE_CARD_NUMBER = 999;
 
     CMainFrame();
@@ -55,6 +51,7 @@ public:
 
     // Language texts put into the frame's menus, grid headers and status bar.
     void ApplyLanguageToMenus();
+    void ApplyGridHeaderTexts();
     // Shows the status part of the command's text in the message pane; returns the previous id.
     int OnSetMessageString(int commandId);
 
@@ -64,36 +61,33 @@ public:
     CMainGrid *GetMainGrid() const { return m_mainGrid; }
     CPerson *FindCompetitorPerson(const std::string &competitorKey) override;
     void AddToCompetitorCount(int change) override;
-    void SetTitleFile(const std::string &path);
-    void SetPaneText(int paneId, const std::string &text);
-    // The text of a status pane; MESSAGE_PANE is the message pane.
-    std::string PaneText(int paneId) const;
     void UpdateCompetitorCount() override;
+    void EnableToolbarButton(int commandId, bool enable) override;
+    bool IsToolbarButtonEnabled(int commandId);
+    void SetTitleFile(const std::string &path);
     void EnableRecorderButtons(bool on);
     void UpdatePreviewButton();
-    void EnableToolbarButton(int commandId, bool enable) override;
-    bool IsToolbarButtonEnabled(int commandId) const;
     std::string TakeFreeNumber();
     void ShowProgressDialog(int statusTextId);
     void DeleteProgressDialog();
-    // The competition or the pre-entered persons changed: closing asks to save again.
+    // The competition or the pre-entered persons changed after a save: closing asks again.
     void MarkWorkspaceChanged();
-    void MarkWorkspaceSaved();
+    // The grid holds a row or the pre-entered tree a person.
     bool HasWorkspaceContent() const;
     bool IsAutoSaveTimerRunning() const;
     int AutoSaveTimerInterval() const;
 
     // Commands of the menu and the toolbar.
     void OnCommandRange(int commandId);
-    bool OnUpdateCommandRange(int commandId) const;
+    void OnUpdateCommandRange(CommandUpdate &update) const;
     void OnExit();
     void OnAbout();
     void OnSettings();
     void OnHelp();
     void OnMakerWebPage();
     void OnRecentFile(int commandId);
-    QAction *CommandAction(int commandId) const;
     QMenu *TopMenu(int position) const;
+    QMenu *RecentFilesMenu() const;
 
     // Sorts every course by the clicked grid column (0 card, 1 name, 2 club).
     int OnHeaderItemClick(int column);
@@ -103,6 +97,7 @@ public:
     int OnOpenFileMessage(const std::string &path);
 
     // Frame data, with the subsystems that write and read it.
+    std::unique_ptr<CBPreinputTree> m_preEnteredTree; // pre-entered persons by card
     CLanguageTable m_languageTable;                // filled at start-up, read by LoadLanguageString
     int m_recorderFirstWanted = -1;                // recorder download range (tag reader hosting)
     int m_recorderLastWanted = -1;
@@ -146,34 +141,25 @@ public:
     std::ofstream m_preEntryLog;                   // pre-entry lines
 
 protected:
-    bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void OnWindowMessage(WindowMessage &message) override;
+    void OnClose() override;
 
 private:
     void OnCreate();
-    void CreateMenus();
     void CreateToolbar();
-    void CreateStatusBar();
+    void CreateStatusPanes();
     void RebuildRecentFilesMenu();
-    void ApplyCommandTexts();
-    void ShowDevice();
+    void ApplyTooltips();
+    void ShowDevice(int device);
     void ReadSettings();
     void OpenLogs();
     void ApplyAutoSaveTimer();
     void StartDeviceReader();
     void StopTagReader();
-    bool OnClose();
-    void RunCommand(int commandId);
-    void UpdateCommandStates();
+    void StoreSettingsFromDialog(const CSettingsDlg &dialog);
 
     CKelvoraLiteView *m_view = nullptr;
     QToolBar *m_toolbar = nullptr;
-    QMenu *m_recentFilesMenu = nullptr;
     QTimer *m_autoSaveTimer = nullptr;
-    std::map<int, QAction *> m_menuActions;
-    std::map<int, QAction *> m_toolbarActions;
-    std::map<int, QLabel *> m_panes;
-    QLabel *m_messagePane = nullptr;
     int m_lastMessageId = 0;
-    bool m_closing = false;
 };

@@ -32,78 +32,62 @@ constexpr int INTERVAL_MAXIMUM = 10;
 constexpr int ENTER_INTEGER_TEXT_ID = 61712;
 const char *const SETTINGS_SECTION = "Settings";
 
-QString Text(int textId)
-{
-    return ToQString(LoadLanguageString(textId));
-}
-
 } // namespace
 
 CSettingsDlg::CSettingsDlg(CIni &settings, const std::string &programFolder, QWidget *parent)
-    : QDialog(parent)
+    : CNewDialog(DIALOG_ID, parent)
     , m_programFolder(programFolder)
     , m_settings(settings)
 {
-    setObjectName(QString::number(DIALOG_ID));
     BuildControls();
-}
-
-template <class Control>
-Control *CSettingsDlg::Register(Control *control, int controlId)
-{
-    control->setObjectName(QString::number(controlId));
-    return control;
-}
-
-QCheckBox *CSettingsDlg::AddCheckBox(int controlId)
-{
-    return Register(new QCheckBox(this), controlId);
 }
 
 void CSettingsDlg::BuildControls()
 {
-    auto *deviceGroup = Register(new QGroupBox(this), DEVICE_GROUP_ID);
+    auto *deviceGroup = AddControl<QGroupBox>(DEVICE_GROUP_ID);
     m_deviceRadios = new QButtonGroup(this);
     auto *deviceLayout = new QGridLayout(deviceGroup);
     const int radioIds[] = {T38_RADIO_ID, BKX_RADIO_ID, KORDANE_RADIO_ID};
     for (int choice = 0; choice < 3; ++choice) {
-        auto *radio = Register(new QRadioButton(deviceGroup), radioIds[choice]);
+        auto *radio = AddControl<QRadioButton>(radioIds[choice], deviceGroup);
         m_deviceRadios->addButton(radio, choice);
         deviceLayout->addWidget(radio, choice, 0, 1, 2);
     }
-    deviceLayout->addWidget(Register(new QLabel(deviceGroup), PORT_LABEL_ID), 3, 0);
-    m_portCombo = Register(new QComboBox(deviceGroup), PORT_COMBO_ID);
+    SetDlgItemText(KORDANE_RADIO_ID, "Kordane");
+    deviceLayout->addWidget(AddControl<QLabel>(PORT_LABEL_ID, deviceGroup), 3, 0);
+    m_portCombo = AddControl<QComboBox>(PORT_COMBO_ID, deviceGroup);
     deviceLayout->addWidget(m_portCombo, 3, 1);
 
-    auto *savingGroup = Register(new QGroupBox(this), SAVING_GROUP_ID);
+    auto *savingGroup = AddControl<QGroupBox>(SAVING_GROUP_ID);
     auto *savingLayout = new QGridLayout(savingGroup);
-    savingLayout->addWidget(AddCheckBox(SAVE_AFTER_EACH_CARD_ID), 0, 0, 1, 4);
-    auto *autoSaving = AddCheckBox(AUTO_SAVING_ID);
+    savingLayout->addWidget(AddControl<QCheckBox>(SAVE_AFTER_EACH_CARD_ID, savingGroup), 0, 0, 1, 4);
+    auto *autoSaving = AddControl<QCheckBox>(AUTO_SAVING_ID, savingGroup);
     savingLayout->addWidget(autoSaving, 1, 0);
-    m_intervalEdit = Register(new QLineEdit(savingGroup), INTERVAL_EDIT_ID);
+    m_intervalEdit = AddControl<QLineEdit>(INTERVAL_EDIT_ID, savingGroup);
     m_intervalEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_intervalEdit));
     m_intervalEdit->setMaximumWidth(48);
     savingLayout->addWidget(m_intervalEdit, 1, 1);
     // The up-down arrows beside the interval; up raises the value.
-    m_intervalSpin = Register(new QScrollBar(Qt::Vertical, savingGroup), INTERVAL_SPIN_ID);
+    m_intervalSpin = AddControl<QScrollBar>(INTERVAL_SPIN_ID, savingGroup);
+    m_intervalSpin->setOrientation(Qt::Vertical);
     m_intervalSpin->setInvertedAppearance(true);
     m_intervalSpin->setInvertedControls(true);
     m_intervalSpin->setPageStep(1);
     m_intervalSpin->setFixedHeight(m_intervalEdit->sizeHint().height());
     savingLayout->addWidget(m_intervalSpin, 1, 2);
-    savingLayout->addWidget(Register(new QLabel(savingGroup), MINUTES_LABEL_ID), 1, 3);
-    savingLayout->addWidget(AddCheckBox(SORT_AFTER_EACH_CARD_ID), 2, 0, 1, 4);
-    savingLayout->addWidget(AddCheckBox(PRINT_SPLITS_REPORT_ID), 3, 0, 1, 4);
-    savingLayout->addWidget(AddCheckBox(HANDLE_PUNCHES_AFTER_EVENT_ID), 4, 0, 1, 4);
+    savingLayout->addWidget(AddControl<QLabel>(MINUTES_LABEL_ID, savingGroup), 1, 3);
+    savingLayout->addWidget(AddControl<QCheckBox>(SORT_AFTER_EACH_CARD_ID, savingGroup), 2, 0, 1, 4);
+    savingLayout->addWidget(AddControl<QCheckBox>(PRINT_SPLITS_REPORT_ID, savingGroup), 3, 0, 1, 4);
+    savingLayout->addWidget(AddControl<QCheckBox>(HANDLE_PUNCHES_AFTER_EVENT_ID, savingGroup), 4, 0, 1, 4);
 
-    auto *languageGroup = Register(new QGroupBox(this), LANGUAGE_GROUP_ID);
+    auto *languageGroup = AddControl<QGroupBox>(LANGUAGE_GROUP_ID);
     auto *languageLayout = new QVBoxLayout(languageGroup);
-    m_languageCombo = Register(new CLanguageComboBox(languageGroup), LANGUAGE_COMBO_ID);
+    m_languageCombo = AddControl<CLanguageComboBox>(LANGUAGE_COMBO_ID, languageGroup);
     languageLayout->addWidget(m_languageCombo);
 
     auto *buttons = new QDialogButtonBox(this);
-    auto *okButton = Register(buttons->addButton(QDialogButtonBox::Ok), OK_ID);
-    auto *cancelButton = Register(buttons->addButton(QDialogButtonBox::Cancel), CANCEL_ID);
+    RegisterControl(IDOK, buttons->addButton(QDialogButtonBox::Ok));
+    RegisterControl(IDCANCEL, buttons->addButton(QDialogButtonBox::Cancel));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(deviceGroup);
@@ -111,8 +95,6 @@ void CSettingsDlg::BuildControls()
     layout->addWidget(languageGroup);
     layout->addWidget(buttons);
 
-    connect(okButton, &QPushButton::clicked, this, &CSettingsDlg::OnOK);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(autoSaving, &QCheckBox::clicked, this, &CSettingsDlg::OnAutoSaveClicked);
     connect(m_intervalEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_intervalSpinMoving)
@@ -132,33 +114,26 @@ void CSettingsDlg::BuildControls()
             [this](int value) { m_intervalEdit->setText(QString::number(value)); });
 }
 
-int CSettingsDlg::DoModal()
-{
-    OnInitDialog();
-    return exec();
-}
-
 void CSettingsDlg::SetTexts()
 {
-    setWindowTitle(Text(text_id::SettingsTitle));
-    findChild<QGroupBox *>(QString::number(DEVICE_GROUP_ID))->setTitle(Text(text_id::DeviceGroup));
-    findChild<QLabel *>(QString::number(PORT_LABEL_ID))->setText(Text(text_id::SerialPortLabel));
-    findChild<QGroupBox *>(QString::number(LANGUAGE_GROUP_ID))->setTitle(Text(text_id::LanguageGroup));
-    m_deviceRadios->button(0)->setText(Text(text_id::T38Radio));
-    m_deviceRadios->button(1)->setText(Text(text_id::BkxRadio));
-    m_deviceRadios->button(2)->setText(QStringLiteral("Kordane"));
-    findChild<QPushButton *>(QString::number(OK_ID))->setText(Text(text_id::Accept));
-    findChild<QPushButton *>(QString::number(CANCEL_ID))->setText(Text(text_id::Cancel));
-    findChild<QGroupBox *>(QString::number(SAVING_GROUP_ID))->setTitle(Text(text_id::SavingGroup));
-    findChild<QLabel *>(QString::number(MINUTES_LABEL_ID))->setText(Text(text_id::Minutes));
-    const std::pair<int, int> checkTexts[] = {
+    SetCaptionFromText(text_id::SettingsTitle);
+    const std::pair<int, int> controlTexts[] = {
+        {DEVICE_GROUP_ID, text_id::DeviceGroup},
+        {PORT_LABEL_ID, text_id::SerialPortLabel},
+        {LANGUAGE_GROUP_ID, text_id::LanguageGroup},
+        {T38_RADIO_ID, text_id::T38Radio},
+        {BKX_RADIO_ID, text_id::BkxRadio},
+        {IDOK, text_id::Accept},
+        {IDCANCEL, text_id::Cancel},
+        {SAVING_GROUP_ID, text_id::SavingGroup},
+        {MINUTES_LABEL_ID, text_id::Minutes},
         {SAVE_AFTER_EACH_CARD_ID, text_id::SaveAfterEachCard},
         {AUTO_SAVING_ID, text_id::AutoSaving},
         {SORT_AFTER_EACH_CARD_ID, text_id::SortAfterEachCard},
         {PRINT_SPLITS_REPORT_ID, text_id::PrintSplitsReport},
         {HANDLE_PUNCHES_AFTER_EVENT_ID, text_id::HandlePunchesAfterEvent}};
-    for (const auto &[controlId, textId] : checkTexts)
-        findChild<QCheckBox *>(QString::number(controlId))->setText(Text(textId));
+    for (const auto &[controlId, textId] : controlTexts)
+        SetDlgItemTextFromText(controlId, textId);
 }
 
 void CSettingsDlg::OnInitDialog()
@@ -228,12 +203,12 @@ bool CSettingsDlg::UpdateData(bool take)
         m_deviceRadios->setExclusive(true);
         m_intervalEdit->setText(QString::number(m_savingInterval));
         for (const auto &[controlId, field] : checks)
-            findChild<QCheckBox *>(QString::number(controlId))->setChecked(*field != 0);
+            CheckDlgButton(controlId, *field != 0);
         return true;
     }
     m_deviceChoice = m_deviceRadios->checkedId();
     for (const auto &[controlId, field] : checks)
-        *field = findChild<QCheckBox *>(QString::number(controlId))->isChecked() ? 1 : 0;
+        *field = IsDlgButtonChecked(controlId) ? 1 : 0;
     bool isNumber = false;
     const int interval = m_intervalEdit->text().toInt(&isNumber);
     if (!isNumber) {
@@ -270,5 +245,5 @@ void CSettingsDlg::OnOK()
     std::string language;
     if (m_languageCombo->GetSelectedLanguage(language))
         m_settings.WriteString(SETTINGS_SECTION, "Language", language);
-    accept();
+    CNewDialog::OnOK();
 }

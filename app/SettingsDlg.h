@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/LanguageListTarget.h"
-
-#include <QDialog>
+#include "kit/NewDialog.h"
 
 #include <string>
 
@@ -15,10 +14,8 @@ class QLineEdit;
 class QScrollBar;
 
 // The program settings dialog: reader device and serial port, saving options and language.
-class CSettingsDlg : public QDialog, public CLanguageListTarget
+class CSettingsDlg : public CNewDialog, public CLanguageListTarget
 {
-    Q_OBJECT
-
 public:
     static constexpr int DIALOG_ID = 139;
     static constexpr int DEVICE_GROUP_ID = 1031;
@@ -38,15 +35,10 @@ public:
     static constexpr int HANDLE_PUNCHES_AFTER_EVENT_ID = 1133;
     static constexpr int LANGUAGE_GROUP_ID = 1055;
     static constexpr int LANGUAGE_COMBO_ID = 1053;
-    static constexpr int OK_ID = 1;
-    static constexpr int CANCEL_ID = 2;
 
     // settings: the main frame's access object, to which OK writes the chosen language;
     // programFolder: the main frame's, where the language list lies.
     CSettingsDlg(CIni &settings, const std::string &programFolder, QWidget *parent = nullptr);
-
-    // Sets the dialog up from the fields and runs it; QDialog::Accepted on OK.
-    int DoModal();
 
     CLanguageComboBox &LanguageCombo() const { return *m_languageCombo; }
     std::string ProgramFolder() const override { return m_programFolder; }
@@ -64,8 +56,6 @@ public:
     int m_port = -1;
     std::string m_programFolder;
 
-    void OnInitDialog();
-    void OnOK();
     void OnIntervalDeltaPos(int change);
     void OnAutoSaveClicked();
 
@@ -75,13 +65,14 @@ public:
     // Adds one port to the port combo at its sorted place (the walk callback of the port list).
     bool AddSerialPortToCombo(const std::string &portName, const std::string &displayName);
 
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+
 private:
     void BuildControls();
     void FillPortList();
     void SetTexts();
-    QCheckBox *AddCheckBox(int controlId);
-    template <class Control>
-    Control *Register(Control *control, int controlId);
 
     CIni &m_settings;
     QButtonGroup *m_deviceRadios = nullptr;

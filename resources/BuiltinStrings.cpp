@@ -42,6 +42,7 @@ const BuiltinText kBuiltinTexts[] = {
     {30138, "Poista leimaus"},
     {30140, "Lisää puuttuva leimaus"},
     {57345, "Valmis"},
+    {61712, "Anna kokonaisluku."},
     {63071, "Kortti:                  "},
     {63072, "NIMI"},
     {63073, "KORTTI"},

@@ -1,43 +1,47 @@
 #include "resources/MainMenu.h"
 
+#include "app/CommandIds.h"
+
 namespace {
 
-MenuEntry Item(int commandId)
+MenuItem Item(int commandId, int textId)
 {
-    return {MenuEntryKind::Command, commandId};
+    return MenuItem::Command(commandId, textId);
 }
-const MenuEntry Separator{MenuEntryKind::Separator, 0};
-const MenuEntry Popup{MenuEntryKind::PopupBegin, 0};
-const MenuEntry EndPopup{MenuEntryKind::PopupEnd, 0};
 
 } // namespace
 
-const std::vector<MenuEntry> &MainMenuEntries()
+const std::vector<MenuItem> &MainMenu()
 {
-    static const std::vector<MenuEntry> entries{
-        Popup, // file
-        Item(30086), Item(30064),
-        Popup, Item(30135), EndPopup, // recent files
-        Separator, Item(63103), Item(30087), Item(30113), Separator,
-        Popup, Item(30097), Item(30090), EndPopup, // transfer file
-        Separator,
-        Popup, Item(30118), Item(30119), Item(30120), EndPopup, // database functions
-        Separator, Item(63075),
-        EndPopup,
-        Popup, // tools
-        Item(30004), Item(63076), Item(30127), Separator, Item(30063), Item(30066), Separator,
-        Item(30078), Item(30077), Separator, Item(30096), Item(30088), Item(30112), Separator,
-        Item(30095),
-        EndPopup,
-        Popup, // help
-        Item(30067), Item(30058),
-        EndPopup};
-    return entries;
+    using namespace command;
+    static const std::vector<MenuItem> menu{
+        MenuItem::Popup(63226, {Item(NewWorkspace, 63246), Item(OpenFile, 63240),
+                                MenuItem::Popup(63485, {Item(RecentFilePlaceholder, 0)}), MenuItem::Separator(),
+                                Item(SaveWorkspace, 63241), Item(SaveWorkspaceAs, 63242),
+                                Item(SaveEventToStatistics, 63377), MenuItem::Separator(),
+                                MenuItem::Popup(63267, {Item(ExportIofXml, 63268), Item(WriteOGraphAppletFile, 63244)}),
+                                MenuItem::Separator(),
+                                MenuItem::Popup(63402, {Item(BackupDatabase, 63403), Item(RestoreDatabase, 63404),
+                                                        Item(ValidateAndFixDatabase, 63405)}),
+                                MenuItem::Separator(), Item(Exit, 63245)}),
+        MenuItem::Popup(63227, {Item(DownloadRecorderSessions, 63230), Item(ClearRecorder, 63232),
+                                Item(SetRecorderClock, 63447), MenuItem::Separator(), Item(MakeResults, 63233),
+                                Item(PreviewResults, 63234), MenuItem::Separator(), Item(SortCompetitors, 63235),
+                                Item(CourseOrder, 63236), MenuItem::Separator(), Item(Settings, 63247),
+                                Item(PersonRegister, 63243), Item(Statistics, 63328), MenuItem::Separator(),
+                                Item(PreEnteredWindow, 63237)}),
+        MenuItem::Popup(63228, {Item(Help, 63238), Item(About, 63239)})};
+    return menu;
 }
 
-const std::vector<int> &MainToolbarButtons()
+const ToolbarTable &MainToolbar()
 {
-    static const std::vector<int> buttons{30086, 30064, 63103, 30113, 0, 30004, 63076, 30127, 0, 30063, 30066,
-                                          0,     30078, 30077, 0,     30096, 30088, 30112, 0,     30095, 0, 30121};
+    using namespace command;
+    static const ToolbarTable buttons{
+        NewWorkspace,    OpenFile,        SaveWorkspace, SaveEventToStatistics, ID_SEPARATOR,
+        DownloadRecorderSessions, ClearRecorder, SetRecorderClock, ID_SEPARATOR,
+        MakeResults,     PreviewResults,  ID_SEPARATOR,  SortCompetitors,       CourseOrder,
+        ID_SEPARATOR,    Settings,        PersonRegister, Statistics,           ID_SEPARATOR,
+        PreEnteredWindow, ID_SEPARATOR,   MakerWebPage};
     return buttons;
 }

@@ -70,16 +70,15 @@ bool CProgressDlg::Create(QWidget *parent)
     }
     // No Qt parent: a disabled owner would disable its child windows as well.
     auto window = std::make_unique<ProgressWindow>([this] { OnCancel(); });
-    window->setObjectName(QString::number(DIALOG_ID));
     window->setWindowModality(Qt::NonModal);
     m_statusText = new QLabel(window.get());
-    m_statusText->setObjectName(QString::number(STATUS_TEXT_ID));
+    m_controls.Register(STATUS_TEXT_ID, m_statusText);
     m_statusText->setMinimumWidth(280);
     m_progressBar = new QProgressBar(window.get());
-    m_progressBar->setObjectName(QString::number(PROGRESS_BAR_ID));
+    m_controls.Register(PROGRESS_BAR_ID, m_progressBar);
     m_progressBar->setTextVisible(false);
     m_cancelButton = new QPushButton(window.get());
-    m_cancelButton->setObjectName(QString::number(CANCEL_ID));
+    m_controls.Register(CANCEL_ID, m_cancelButton);
     m_cancelButton->setText(ToQString(LoadLanguageString(CANCEL_TEXT_ID)));
     QObject::connect(m_cancelButton, &QPushButton::clicked, [this] { OnCancel(); });
     auto *layout = new QVBoxLayout(window.get());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ControlRegistry.h"
+
 #include <QPointer>
 
 #include <memory>
@@ -16,7 +18,6 @@ class QWidget;
 class CProgressDlg
 {
 public:
-    static constexpr int DIALOG_ID = 104;
     static constexpr int CANCEL_ID = 2;
     static constexpr int PROGRESS_BAR_ID = 1003;
     static constexpr int STATUS_TEXT_ID = 1005;
@@ -47,6 +48,7 @@ private:
     void OnInitDialog();
     void MoveBar(int position);
 
+    ControlRegistry m_controls;
     QPointer<QWidget> m_owner;
     std::unique_ptr<QDialog> m_window;
     QProgressBar *m_progressBar = nullptr;

@@ -1,5 +1,6 @@
 #include "tests/app/FrameTestFolder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,4 +15,10 @@ std::string FrameTestFolder::Read(const std::string &name) const
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+void FrameTestFolder::AddRegister() const
+{
+    for (const char *name : {"kelvora.fdb", "register.ini"})
+        std::filesystem::copy_file(std::string(KELVORA_PROGRAM_DIR) + "/" + name, Path() + "/" + name);
 }

@@ -13,6 +13,8 @@ public:
     std::string IniPath() const { return Path() + "/KELVORALITE.INI"; }
     void Write(const std::string &name, const std::string &content) const;
     std::string Read(const std::string &name) const;
+    // Copies the built program folder's register database and its settings in.
+    void AddRegister() const;
 
 private:
     QTemporaryDir m_folder;

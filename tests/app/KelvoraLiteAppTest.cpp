@@ -13,6 +13,7 @@ TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashAndClosesWithoutQuestions)
 {
     FrameTestFolder folder;
     folder.Write("kisa 1.dat", "");
+    folder.AddRegister();
     ScriptedPrompts prompts;
     CKelvoraLiteApp application(folder.ModulePath());
     QElapsedTimer startUp;

@@ -2,6 +2,8 @@
 #include "app/FrameTextIds.h"
 #include "app/LanguageString.h"
 #include "app/MainFrame.h"
+#include "competition/MainGrid.h"
+#include "kit/CommandUpdate.h"
 #include "platform/FixedClock.h"
 #include "platform/Messages.h"
 #include "platform/RecordingShell.h"
@@ -9,7 +11,9 @@
 #include "platform/WindowMessage.h"
 #include "tests/app/FrameTestFolder.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +38,22 @@ protected:
 private:
     std::vector<int> m_seen;
 };
+
+bool IsCommandEnabled(const CMainFrame &frame, int commandId)
+{
+    CommandUpdate update(commandId);
+    frame.OnUpdateCommandRange(update);
+    return update.IsEnabled();
+}
+
+// The command ids of the recent-files pop-up, in menu order.
+std::vector<int> RecentFileCommands(const CMainFrame &frame)
+{
+    std::vector<int> commands;
+    for (const QAction *action : frame.RecentFilesMenu()->actions())
+        commands.push_back(action->property("commandId").toInt());
+    return commands;
+}
 
 class MainFrameTest : public testing::Test
 {
@@ -113,11 +133,11 @@ TEST_P(DeviceAtStartUp, SetsPaneCommandsAndReader)
     frame->InitFromSettings();
     QCoreApplication::sendPostedEvents();
 
-    const std::string pane = frame->PaneText(text_id::DevicePane);
+    const std::string pane = frame->GetPaneText(text_id::DevicePane);
     EXPECT_EQ(pane.substr(pane.size() - GetParam().devicePaneEnd.size()), GetParam().devicePaneEnd);
-    EXPECT_EQ(frame->OnUpdateCommandRange(command::PreEnteredWindow), GetParam().preEntryEnabled);
-    EXPECT_EQ(frame->OnUpdateCommandRange(command::DownloadRecorderSessions), GetParam().recorderEnabled);
-    EXPECT_EQ(frame->OnUpdateCommandRange(command::ClearRecorder), GetParam().recorderEnabled);
+    EXPECT_EQ(IsCommandEnabled(*frame, command::PreEnteredWindow), GetParam().preEntryEnabled);
+    EXPECT_EQ(IsCommandEnabled(*frame, command::DownloadRecorderSessions), GetParam().recorderEnabled);
+    EXPECT_EQ(IsCommandEnabled(*frame, command::ClearRecorder), GetParam().recorderEnabled);
     EXPECT_EQ(messages.Count(WM_START_TAG_READER), GetParam().tagReaderStarts);
 }
 
@@ -182,10 +202,8 @@ TEST_F(MainFrameTest, RecentFilesMenuHasOneItemPerStoredPath)
     folder.Write("KELVORALITE.INI", "[MruPaths]\r\nmru1=/a.dat\r\nmru3=/c.dat\r\n");
     StartFrame();
 
-    EXPECT_NE(frame->CommandAction(30136), nullptr);
-    EXPECT_EQ(frame->CommandAction(30137), nullptr);
-    EXPECT_NE(frame->CommandAction(30138), nullptr);
-    EXPECT_EQ(frame->CommandAction(30138)->text().toStdString(), "/c.dat");
+    EXPECT_EQ(RecentFileCommands(*frame), (std::vector<int>{30136, 30138}));
+    EXPECT_EQ(frame->RecentFilesMenu()->actions().at(1)->text().toStdString(), "/c.dat");
 }
 
 TEST_F(MainFrameTest, ClosingAnEmptyWorkspaceAsksNothingAndDropsTheTemporaryResultSettings)
@@ -217,7 +235,60 @@ TEST_F(MainFrameTest, CommandStatusTextGoesToTheMessagePane)
     StartFrame();
     frame->m_languageTable.Insert(1, 30096, "Muuta asetuksia#Asetukset");
     frame->OnSetMessageString(30096);
-    EXPECT_EQ(frame->PaneText(CMainFrame::MESSAGE_PANE), "Muuta asetuksia");
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Muuta asetuksia");
+}
+
+} // namespace
+
+namespace {
+
+class ClosingTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        StartFrame();
+        frame->ActivateFrame();
+        frame->GetMainGrid()->AddCourse("Rata 1", "31|32|", "");
+    }
+};
+
+TEST_F(ClosingTest, UnsavedRowsAskAndCancelKeepsTheProgramOpen)
+{
+    frame->Settings().WriteString("ResultsDlgSettings_temp", "ResultFile", "/t201220.txt");
+    prompts.QueueAnswer(IDCANCEL);
+
+    EXPECT_FALSE(frame->close());
+
+    ASSERT_EQ(prompts.Messages().size(), 1U);
+    EXPECT_EQ(prompts.Messages()[0].text, LoadLanguageString(text_id::SaveBeforeClosing));
+    EXPECT_EQ(prompts.Messages()[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("ResultsDlgSettings_temp", "ResultFile"), "/t201220.txt");
+    EXPECT_NE(frame->m_preEnteredTree, nullptr);
+}
+
+TEST_F(ClosingTest, NoClosesWithoutSaving)
+{
+    prompts.QueueAnswer(IDNO);
+
+    EXPECT_TRUE(frame->close());
+
+    EXPECT_EQ(prompts.Messages().size(), 1U);
+    EXPECT_TRUE(prompts.FileDialogs().empty());
+    EXPECT_EQ(frame->m_preEnteredTree, nullptr);
+}
+
+TEST_F(ClosingTest, SavedWorkspaceClosesWithoutQuestionUntilItChangesAgain)
+{
+    frame->m_saved = 1;
+    frame->AddToCompetitorCount(1);
+    prompts.QueueAnswer(IDCANCEL);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(prompts.Messages().size(), 1U);
+
+    frame->m_saved = 1;
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(prompts.Messages().size(), 1U);
 }
 
 } // namespace

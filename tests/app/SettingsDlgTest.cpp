@@ -1,6 +1,8 @@
 #include "app/LanguageComboBox.h"
 #include "app/MainFrame.h"
 #include "app/SettingsDlg.h"
+#include "kit/CommandUpdate.h"
+#include "kit/ControlRegistry.h"
 #include "platform/Messages.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/WindowMessage.h"
@@ -22,11 +24,18 @@
 namespace {
 
 template <class Control>
-Control *FindControl(QWidget *dialog, int controlId)
+Control *Find(const QWidget *dialog, int controlId)
 {
-    auto *control = dialog->findChild<Control *>(QString::number(controlId));
+    auto *control = qobject_cast<Control *>(FindControl(dialog, controlId));
     EXPECT_NE(control, nullptr) << "control " << controlId;
     return control;
+}
+
+bool IsCommandEnabled(const CMainFrame &frame, int commandId)
+{
+    CommandUpdate update(commandId);
+    frame.OnUpdateCommandRange(update);
+    return update.IsEnabled();
 }
 
 class PostedMessages : public QObject
@@ -72,7 +81,7 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    static void Click(QWidget *dialog, int buttonId) { FindControl<QPushButton>(dialog, buttonId)->click(); }
+    static void Click(QWidget *dialog, int buttonId) { Find<QPushButton>(dialog, buttonId)->click(); }
 
     FrameTestFolder folder;
     ScriptedPrompts prompts;
@@ -85,15 +94,15 @@ TEST_F(SettingsDlgTest, OpensWithTheIniValuesAndWritesEveryKeyOnOk)
     PostedMessages posted(frame.get());
 
     RunSettings([](QWidget *dialog) {
-        EXPECT_TRUE(FindControl<QRadioButton>(dialog, 30037)->isChecked());
-        EXPECT_FALSE(FindControl<QCheckBox>(dialog, 1131)->isChecked());
-        FindControl<QRadioButton>(dialog, 1032)->click();
-        FindControl<QCheckBox>(dialog, 1024)->click();
-        FindControl<QLineEdit>(dialog, 1018)->setText("5");
-        FindControl<QCheckBox>(dialog, 1022)->click();
-        FindControl<QCheckBox>(dialog, 1131)->click();
-        FindControl<QCheckBox>(dialog, 1132)->click();
-        FindControl<QCheckBox>(dialog, 1133)->click();
+        EXPECT_TRUE(Find<QRadioButton>(dialog, 30037)->isChecked());
+        EXPECT_FALSE(Find<QCheckBox>(dialog, 1131)->isChecked());
+        Find<QRadioButton>(dialog, 1032)->click();
+        Find<QCheckBox>(dialog, 1024)->click();
+        Find<QLineEdit>(dialog, 1018)->setText("5");
+        Find<QCheckBox>(dialog, 1022)->click();
+        Find<QCheckBox>(dialog, 1131)->click();
+        Find<QCheckBox>(dialog, 1132)->click();
+        Find<QCheckBox>(dialog, 1133)->click();
         Click(dialog, 1);
     });
     QCoreApplication::sendPostedEvents();
@@ -106,8 +115,8 @@ TEST_F(SettingsDlgTest, OpensWithTheIniValuesAndWritesEveryKeyOnOk)
     for (const auto &[key, value] : expected)
         EXPECT_EQ(ini.GetString("Settings", key), value) << key;
     EXPECT_EQ(frame->m_device, 2);
-    EXPECT_TRUE(frame->OnUpdateCommandRange(30095));
-    EXPECT_FALSE(frame->OnUpdateCommandRange(30004));
+    EXPECT_TRUE(IsCommandEnabled(*frame, 30095));
+    EXPECT_FALSE(IsCommandEnabled(*frame, 30004));
     EXPECT_EQ(posted.count, 1);
     EXPECT_TRUE(frame->IsAutoSaveTimerRunning());
     EXPECT_EQ(frame->AutoSaveTimerInterval(), 300000);
@@ -119,7 +128,7 @@ TEST_F(SettingsDlgTest, CancelChangesNothing)
     const std::string before = folder.Read("KELVORALITE.INI");
 
     RunSettings([](QWidget *dialog) {
-        FindControl<QRadioButton>(dialog, 1032)->click();
+        Find<QRadioButton>(dialog, 1032)->click();
         Click(dialog, 2);
     });
 
@@ -132,14 +141,14 @@ TEST_F(SettingsDlgTest, SpinToZeroClearsAutoSavingAndClearingAutoSavingZeroesThe
     StartFrame("[Settings]\r\nAutoSaving=1\r\nSavingInterval=1\r\n");
 
     RunSettings([](QWidget *dialog) {
-        auto *autoSaving = FindControl<QCheckBox>(dialog, 1024);
-        auto *interval = FindControl<QLineEdit>(dialog, 1018);
-        auto *spin = FindControl<QScrollBar>(dialog, 1020);
-        FindControl<QCheckBox>(dialog, 1022)->click();
+        auto *autoSaving = Find<QCheckBox>(dialog, 1024);
+        auto *interval = Find<QLineEdit>(dialog, 1018);
+        auto *spin = Find<QScrollBar>(dialog, 1020);
+        Find<QCheckBox>(dialog, 1022)->click();
         spin->triggerAction(QAbstractSlider::SliderSingleStepSub);
         EXPECT_EQ(interval->text().toStdString(), "0");
         EXPECT_FALSE(autoSaving->isChecked());
-        EXPECT_TRUE(FindControl<QCheckBox>(dialog, 1022)->isChecked());
+        EXPECT_TRUE(Find<QCheckBox>(dialog, 1022)->isChecked());
         spin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         spin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         EXPECT_EQ(interval->text().toStdString(), "2");
@@ -161,11 +170,11 @@ TEST_F(SettingsDlgTest, EmptyIntervalKeepsTheDialogOpenWithAMessage)
     StartFrame("");
 
     RunSettings([this](QWidget *dialog) {
-        FindControl<QLineEdit>(dialog, 1018)->setText("");
+        Find<QLineEdit>(dialog, 1018)->setText("");
         Click(dialog, 1);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(prompts.Messages().size(), 1U);
-        FindControl<QLineEdit>(dialog, 1018)->setText("3");
+        Find<QLineEdit>(dialog, 1018)->setText("3");
         Click(dialog, 1);
     });
 
@@ -182,7 +191,7 @@ TEST_F(SettingsDlgTest, ChoosingALanguageWritesItAndRetextsTheMenus)
     EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&Tiedosto");
 
     RunSettings([](QWidget *dialog) {
-        auto *languages = FindControl<CLanguageComboBox>(dialog, 1053);
+        auto *languages = Find<CLanguageComboBox>(dialog, 1053);
         ASSERT_EQ(languages->count(), 2);
         EXPECT_EQ(languages->currentText().toStdString(), "Suomi");
         languages->setCurrentIndex(languages->findText("English"));
@@ -198,7 +207,7 @@ TEST_F(SettingsDlgTest, MissingLanguageListSelectsNoLanguageAndLeavesTheSetting)
     StartFrame("[Settings]\r\nLanguage=1\r\n");
 
     RunSettings([](QWidget *dialog) {
-        EXPECT_EQ(FindControl<CLanguageComboBox>(dialog, 1053)->currentIndex(), -1);
+        EXPECT_EQ(Find<CLanguageComboBox>(dialog, 1053)->currentIndex(), -1);
         Click(dialog, 1);
     });
 
@@ -215,7 +224,7 @@ TEST_F(SettingsDlgTest, PortListSortsByTextAndCarriesThePortNumber)
     dialog.AddSerialPortToCombo("COM12", "COM12");
     dialog.AddSerialPortToCombo("ttyS", "ttyS");
 
-    auto *ports = FindControl<QComboBox>(&dialog, 1033);
+    auto *ports = Find<QComboBox>(&dialog, 1033);
     ASSERT_EQ(ports->count(), 3);
     EXPECT_EQ(ports->itemText(0).toStdString(), "COM12");
     EXPECT_EQ(ports->itemData(0).toInt(), 12);
@@ -233,7 +242,7 @@ TEST_F(SettingsDlgTest, WithoutSelectedPortTheFirstAddedAtTopBecomesTheCurrentPo
     dialog.AddSerialPortToCombo("COM1", "COM1");
 
     EXPECT_EQ(dialog.m_port, 3);
-    EXPECT_EQ(FindControl<QComboBox>(&dialog, 1033)->currentText().toStdString(), "COM3");
+    EXPECT_EQ(Find<QComboBox>(&dialog, 1033)->currentText().toStdString(), "COM3");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "kit/ControlRegistry.h"
 #include "ui/ProgressDlg.h"
 
 #include <QDialog>
@@ -11,16 +12,16 @@
 namespace {
 
 template <class Control>
-Control *FindControl(QWidget *dialog, int controlId)
+Control *Find(const QWidget *dialog, int controlId)
 {
-    return dialog->findChild<Control *>(QString::number(controlId));
+    return qobject_cast<Control *>(FindControl(dialog, controlId));
 }
 
 TEST(ProgressDlg, CancelPressedTwiceIsReportedOnce)
 {
     CProgressDlg progress;
     ASSERT_TRUE(progress.Create(nullptr));
-    auto *cancel = FindControl<QPushButton>(progress.Window(), CProgressDlg::CANCEL_ID);
+    auto *cancel = Find<QPushButton>(progress.Window(), CProgressDlg::CANCEL_ID);
     cancel->click();
     cancel->click();
 
@@ -44,7 +45,7 @@ TEST(ProgressDlg, BoundsReachTheBarAsSixteenBits)
     CProgressDlg progress;
     progress.Create(nullptr);
     progress.SetRange(0, 70000);
-    EXPECT_EQ(FindControl<QProgressBar>(progress.Window(), CProgressDlg::PROGRESS_BAR_ID)->maximum(), 70000 - 65536);
+    EXPECT_EQ(Find<QProgressBar>(progress.Window(), CProgressDlg::PROGRESS_BAR_ID)->maximum(), 70000 - 65536);
 }
 
 TEST(ProgressDlg, StepsAdvanceByTheStepAndOffsetReturnsThePreviousPosition)
@@ -55,7 +56,7 @@ TEST(ProgressDlg, StepsAdvanceByTheStepAndOffsetReturnsThePreviousPosition)
     progress.SetStep(3);
     progress.StepIt();
     progress.StepIt();
-    auto *bar = FindControl<QProgressBar>(progress.Window(), CProgressDlg::PROGRESS_BAR_ID);
+    auto *bar = Find<QProgressBar>(progress.Window(), CProgressDlg::PROGRESS_BAR_ID);
     EXPECT_EQ(bar->value(), 6);
     EXPECT_EQ(progress.OffsetPos(2), 6);
     EXPECT_EQ(bar->value(), 8);
@@ -68,12 +69,12 @@ TEST(ProgressDlg, HidingCancelAfterCreateLeavesTheButtonShown)
     CProgressDlg hiddenFirst;
     hiddenFirst.ShowCancelButton(false);
     hiddenFirst.Create(nullptr);
-    EXPECT_TRUE(FindControl<QPushButton>(hiddenFirst.Window(), CProgressDlg::CANCEL_ID)->isHidden());
+    EXPECT_TRUE(Find<QPushButton>(hiddenFirst.Window(), CProgressDlg::CANCEL_ID)->isHidden());
 
     CProgressDlg hiddenLate;
     hiddenLate.Create(nullptr);
     hiddenLate.ShowCancelButton(false);
-    EXPECT_FALSE(FindControl<QPushButton>(hiddenLate.Window(), CProgressDlg::CANCEL_ID)->isHidden());
+    EXPECT_FALSE(Find<QPushButton>(hiddenLate.Window(), CProgressDlg::CANCEL_ID)->isHidden());
 }
 
 TEST(ProgressDlg, DestroyingEnablesTheOwnerOnlyWhenItHadDisabledIt)
@@ -103,7 +104,7 @@ TEST(ProgressDlg, ShownAfterInitialisationWithItsCaption)
 
     EXPECT_TRUE(progress.Window()->isVisible());
     EXPECT_EQ(progress.Window()->windowTitle().toStdString(), "Odota...");
-    EXPECT_EQ(FindControl<QLabel>(progress.Window(), CProgressDlg::STATUS_TEXT_ID)->text().toStdString(), "Ladataan");
+    EXPECT_EQ(Find<QLabel>(progress.Window(), CProgressDlg::STATUS_TEXT_ID)->text().toStdString(), "Ladataan");
 }
 
 TEST(ProgressDlg, TwoSharedDialogsInARowLeaveOneShowingTheSecondStatus)
@@ -113,7 +114,7 @@ TEST(ProgressDlg, TwoSharedDialogsInARowLeaveOneShowingTheSecondStatus)
     frame.ShowProgressDialog(63364);
 
     ASSERT_NE(frame.m_progressDialog, nullptr);
-    EXPECT_EQ(FindControl<QLabel>(frame.m_progressDialog->Window(), CProgressDlg::STATUS_TEXT_ID)->text().toStdString(),
+    EXPECT_EQ(Find<QLabel>(frame.m_progressDialog->Window(), CProgressDlg::STATUS_TEXT_ID)->text().toStdString(),
               "Odota...");
     EXPECT_FALSE(frame.isEnabled());
     frame.DeleteProgressDialog();
