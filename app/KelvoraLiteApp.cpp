@@ -47,6 +47,7 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame->InitFromSettings();
     m_mainFrame->ActivateFrame();
     m_mainFrame->ApplyLanguageToMenus();
+    m_mainFrame->ApplyGridHeaderTexts();
     splash.reset();
     CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
     CDatabaseUpgrade().Run();

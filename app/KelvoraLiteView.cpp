@@ -1,6 +1,5 @@
 #include "app/KelvoraLiteView.h"
 
-#include "competition/MainGridIds.h"
 #include "competition/MainGridImages.h"
 #include "kit/supergrid/SuperGridView.h"
 
@@ -13,13 +12,11 @@ CKelvoraLiteView::CKelvoraLiteView(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void CKelvoraLiteView::CreateGridWindow()
+CSuperGridView *CKelvoraLiteView::CreateGridWindow()
 {
-    if (m_gridWindow != nullptr)
-        return;
-    m_grid.InitializeGrid();
     m_gridWindow = new CSuperGridView(m_grid, this);
-    m_gridWindow->setObjectName(QString::number(MainGridControlId));
     m_gridWindow->SetImages(MainGridImages());
     layout()->addWidget(m_gridWindow);
+    m_grid.InitializeGrid();
+    return m_gridWindow;
 }

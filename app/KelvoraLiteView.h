@@ -6,7 +6,8 @@
 
 class CSuperGridView;
 
-// The main window's client area. It owns the main grid, the competition store, which covers it.
+// The main window's client area. It owns the main grid, the competition store, whose window
+// covers the whole area.
 class CKelvoraLiteView : public QWidget
 {
     Q_OBJECT
@@ -15,9 +16,10 @@ public:
     explicit CKelvoraLiteView(QWidget *parent = nullptr);
 
     CMainGrid &Grid() { return m_grid; }
+    // The grid's window, null until CreateGridWindow.
     CSuperGridView *GridWindow() const { return m_gridWindow; }
-    // Creates the grid's window once and initialises the grid.
-    void CreateGridWindow();
+    // Creates the grid's window and initialises the grid.
+    CSuperGridView *CreateGridWindow();
 
 private:
     CMainGrid m_grid;

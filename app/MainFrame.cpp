@@ -10,10 +10,10 @@
 #include "app/XmlSaxParsing.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
-#include "kit/supergrid/SuperGridView.h"
 #include "kit/CommandUpdate.h"
 #include "kit/LanguageTexts.h"
 #include "kit/MenuBuilder.h"
+#include "kit/supergrid/SuperGridView.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
@@ -276,11 +276,11 @@ void CMainFrame::StopTagReader()
 
 void CMainFrame::ActivateFrame()
 {
-    if (!m_mainGrid) {
-        m_view->CreateGridWindow();
+    if (!m_view->GridWindow()) {
+        RegisterControl(GRID_ID, m_view->CreateGridWindow());
         connect(m_view->GridWindow(), &CSuperGridView::headerItemClicked, this, &CMainFrame::OnHeaderItemClick);
-        m_mainGrid = &m_view->Grid();
     }
+    m_mainGrid = &m_view->Grid();
     show();
 }
 

@@ -28,10 +28,13 @@ class QToolBar;
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
 class CMainFrame : public CNewFrameWnd, public CCompetitionHost
 {
+    Q_OBJECT
+
 public:
     static constexpr int DEFAULT_WIDTH = 1024;
     static constexpr int DEFAULT_HEIGHT = 720;
     static constexpr int TOOLBAR_ID = 168;
+    static constexpr int GRID_ID = 256;
     static constexpr int TAG_CONTROL_ID = 5001;
     static constexpr int STATION_HANDLER_ID = 5003;
     static constexpr int AUTOSAVE_TIMER = 1;

@@ -34,7 +34,7 @@ TEST(MainFrameGridTest, ActivatedFrameShowsTheGridAndKeepsItsCount)
     frame.ActivateFrame();
     CMainGrid *grid = frame.GetMainGrid();
     ASSERT_NE(grid, nullptr);
-    auto *window = frame.findChild<CSuperGridView *>(QString::number(MainGridControlId));
+    auto *window = dynamic_cast<CSuperGridView *>(frame.GetDlgItem(MainGridControlId));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Grid(), grid);
     EXPECT_EQ(grid->GetColumnCount(), 5);
