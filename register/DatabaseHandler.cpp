@@ -39,18 +39,6 @@ struct Criterion
     Match match;
 };
 
-// A LIKE pattern that matches the text as a prefix, its own wildcards escaped.
-std::string PrefixPattern(const std::string &text)
-{
-    std::string pattern;
-    for (const char character : text) {
-        if (character == '\\' || character == '%' || character == '_')
-            pattern += '\\';
-        pattern += character;
-    }
-    return pattern + "%";
-}
-
 std::string CardNumberValue(const std::string &cardNumber)
 {
     return cardNumber == "-1" ? cardNumber : std::to_string(TextToInt(cardNumber));
@@ -66,8 +54,9 @@ void AppendPersonCondition(CRegisterQuery &query, const std::string &key, const 
         query.text += " " + key + " = ?)";
         query.parameters.push_back(criterion.value);
     } else {
-        query.text += " " + key + " like ? escape '\\')";
-        query.parameters.push_back(PrefixPattern(criterion.value));
+        // A prefix match with no wildcards to escape, which an index on the column can serve.
+        query.text += " " + key + " starting with ?)";
+        query.parameters.push_back(criterion.value);
     }
 }
 
