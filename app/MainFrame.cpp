@@ -131,9 +131,11 @@ void CMainFrame::CreateToolbar()
         if (commandId != 0)
             connect(action, &QAction::hovered, this, [this, commandId] { OnSetMessageString(commandId); });
     }
-    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
         connect(menu, &QMenu::hovered, this,
                 [this](QAction *action) { OnSetMessageString(action->property("commandId").toInt()); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { OnSetMessageString(command::IdleMessage); });
+    }
 }
 
 void CMainFrame::CreateStatusPanes()
@@ -184,6 +186,7 @@ void CMainFrame::InitFromSettings()
         move(screen->availableGeometry().center() - rect().center());
     for (const auto &[paneId, characters] : STATUS_PANES)
         SetPaneText(paneId, LoadLanguageString(paneId));
+    OnSetMessageString(command::IdleMessage);
 
     m_comport = m_settings.GetInt(SETTINGS_SECTION, "Comport", 1);
     m_device = m_settings.GetInt(SETTINGS_SECTION, "Device", 2);
@@ -280,10 +283,29 @@ void CMainFrame::StopTagReader()
 
 void CMainFrame::ActivateFrame()
 {
-    if (!m_view->GridWindow())
+    if (!m_view->GridWindow()) {
         RegisterControl(GRID_ID, m_view->CreateGridWindow());
+        connect(m_view->GridWindow(), &CSuperGridView::headerItemClicked, this, &CMainFrame::OnHeaderItemClick);
+    }
     m_mainGrid = &m_view->Grid();
     show();
+}
+
+int CMainFrame::OnHeaderItemClick(int column)
+{
+    if (!m_mainGrid || column < 0 || column > 2)
+        return 0;
+    for (int i = 0; i < m_mainGrid->GetRootCount(); ++i) {
+        CSuperGridCtrl::CTreeItem *course = m_mainGrid->GetRootItem(i);
+        if (!m_mainGrid->ItemHasChildren(course))
+            continue;
+        m_mainGrid->SortChildren(course, column);
+        m_mainGrid->SetRedraw(false);
+        m_mainGrid->Collapse(course);
+        m_mainGrid->Expand(course);
+        m_mainGrid->SetRedraw(true);
+    }
+    return 0;
 }
 
 // ---- Language texts ----

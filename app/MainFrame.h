@@ -101,6 +101,9 @@ public:
     void WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
                          const std::string &delimiter, bool firstNameFirst);
 
+    // Sorts every course by the clicked grid column (0 card, 1 name, 2 club).
+    int OnHeaderItemClick(int column);
+
     // Files.
     void OpenFile(const std::string &path);
     int OnOpenFileMessage(const std::string &path);
