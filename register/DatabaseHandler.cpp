@@ -215,6 +215,24 @@ void CDatabaseHandler::ReportUpgradeError(const std::exception &error)
     ShowMessageBox(LoadLanguageString(TEXT_UPGRADE_FAILED) + ": \n" + m_lastError, MB_OK);
 }
 
+bool CDatabaseHandler::RunInTransaction(ErrorReport report, const std::function<void(fb::Transaction &)> &work)
+{
+    try {
+        fb::Transaction transaction(*m_database);
+        transaction.Start();
+        work(transaction);
+        return true;
+    } catch (const fb::Error &error) {
+        if (report == ErrorReport::Plain)
+            ReportError(error);
+        else if (report == ErrorReport::Upgrade)
+            ReportUpgradeError(error);
+        else
+            m_lastError = error.what();
+        return false;
+    }
+}
+
 int CDatabaseHandler::RunQuery(const CRegisterQuery &query, int progressText, const RowReader &readRow)
 {
     CRegisterProgress progress(m_progress && progressText != 0, progressText);
@@ -452,31 +470,28 @@ int CDatabaseHandler::GetGeneratorValue(const std::string &generator, const std:
     return result;
 }
 
+int CDatabaseHandler::LastKey(const std::optional<int> &inserted, const char *generator, const char *table,
+                              int &value)
+{
+    if (!inserted)
+        return GetGeneratorValue(generator, table, value);
+    value = *inserted;
+    return RESULT_FOUND;
+}
+
 int CDatabaseHandler::GetLastPersonId(int &value)
 {
-    if (m_insertedPersonId) {
-        value = *m_insertedPersonId;
-        return RESULT_FOUND;
-    }
-    return GetGeneratorValue("gen_person_id", "person", value);
+    return LastKey(m_insertedPersonId, "gen_person_id", "person", value);
 }
 
 int CDatabaseHandler::GetLastClubId(int &value)
 {
-    if (m_insertedClubId) {
-        value = *m_insertedClubId;
-        return RESULT_FOUND;
-    }
-    return GetGeneratorValue("gen_club_id", "club", value);
+    return LastKey(m_insertedClubId, "gen_club_id", "club", value);
 }
 
 int CDatabaseHandler::GetLastEventId(int &value)
 {
-    if (m_insertedEventId) {
-        value = *m_insertedEventId;
-        return RESULT_FOUND;
-    }
-    return GetGeneratorValue("gen_event_id", "event", value);
+    return LastKey(m_insertedEventId, "gen_event_id", "event", value);
 }
 
 int CDatabaseHandler::GetLastEventResultId(int &value)
