@@ -127,9 +127,11 @@ void CMainFrame::CreateToolbar()
         if (commandId != 0)
             connect(action, &QAction::hovered, this, [this, commandId] { OnSetMessageString(commandId); });
     }
-    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
         connect(menu, &QMenu::hovered, this,
                 [this](QAction *action) { OnSetMessageString(action->property("commandId").toInt()); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { OnSetMessageString(command::IdleMessage); });
+    }
 }
 
 void CMainFrame::CreateStatusPanes()
@@ -180,6 +182,7 @@ void CMainFrame::InitFromSettings()
         move(screen->availableGeometry().center() - rect().center());
     for (const auto &[paneId, characters] : STATUS_PANES)
         SetPaneText(paneId, LoadLanguageString(paneId));
+    OnSetMessageString(command::IdleMessage);
 
     m_comport = m_settings.GetInt(SETTINGS_SECTION, "Comport", 1);
     m_device = m_settings.GetInt(SETTINGS_SECTION, "Device", 2);
