@@ -23,6 +23,10 @@
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
+#include "reports/MagazineResultsWriter.h"
+#include "reports/ResultsCsvWriter.h"
+#include "reports/ResultsListWriter.h"
+#include "reports/SplitTimesWriter.h"
 #include "resources/MainMenu.h"
 #include "resources/ProgramIcons.h"
 #include "ui/ProgressDlg.h"
@@ -373,6 +377,37 @@ int CMainFrame::OnSetMessageString(int commandId)
 }
 
 // ---- Frame state ----
+
+void CMainFrame::WriteResultsList(const std::string &path, const std::string &caption, int fileType,
+                                  bool firstNameFirst)
+{
+    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsListWriter(input, firstNameFirst).Write(path, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
+}
+
+void CMainFrame::WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
+                                 bool firstNameFirst)
+{
+    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsCsvWriter(input, firstNameFirst).Write(path, caption, delimiter);
+}
+
+void CMainFrame::WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
+                                      bool includeStatusRows, int rowCount)
+{
+    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(path, caption);
+}
+
+void CMainFrame::WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
+                                 const std::string &delimiter, bool firstNameFirst)
+{
+    WaitCursor waitCursor;
+    static constexpr ReportFormat kFormats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Csv};
+    ReportFormat format = fileType >= 0 && fileType <= 2 ? kFormats[fileType] : ReportFormat::Text;
+    CResultsInput input = CResultsInput::FromFrame(*this, false);
+    CSplitTimesWriter(input, firstNameFirst).Write(path, caption, format, delimiter);
+}
 
 CPerson *CMainFrame::FindCompetitorPerson(const std::string &competitorKey)
 {
