@@ -277,10 +277,29 @@ void CMainFrame::StopTagReader()
 
 void CMainFrame::ActivateFrame()
 {
-    if (!m_view->GridWindow())
+    if (!m_view->GridWindow()) {
         RegisterControl(GRID_ID, m_view->CreateGridWindow());
+        connect(m_view->GridWindow(), &CSuperGridView::headerItemClicked, this, &CMainFrame::OnHeaderItemClick);
+    }
     m_mainGrid = &m_view->Grid();
     show();
+}
+
+int CMainFrame::OnHeaderItemClick(int column)
+{
+    if (!m_mainGrid || column < 0 || column > 2)
+        return 0;
+    for (int i = 0; i < m_mainGrid->GetRootCount(); ++i) {
+        CSuperGridCtrl::CTreeItem *course = m_mainGrid->GetRootItem(i);
+        if (!m_mainGrid->ItemHasChildren(course))
+            continue;
+        m_mainGrid->SortChildren(course, column);
+        m_mainGrid->SetRedraw(false);
+        m_mainGrid->Collapse(course);
+        m_mainGrid->Expand(course);
+        m_mainGrid->SetRedraw(true);
+    }
+    return 0;
 }
 
 // ---- Language texts ----

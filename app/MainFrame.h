@@ -94,6 +94,9 @@ public:
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 
+    // Sorts every course by the clicked grid column (0 card, 1 name, 2 club).
+    int OnHeaderItemClick(int column);
+
     // Files.
     void OpenFile(const std::string &path);
     int OnOpenFileMessage(const std::string &path);

@@ -7,6 +7,7 @@
 #include "competition/NameTexts.h"
 #include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
+#include "register/DatabaseHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -507,6 +508,35 @@ void CMainGrid::DeleteAllRows()
         DeleteItem(GetRootItem(0));
     }
     SetRedraw(true);
+}
+
+void CMainGrid::OnPersonChosen(const EndEditRecord &record, int)
+{
+    CTreeItem *row = GetTreeItem(record.row);
+    if (row == nullptr || row->GetData() == nullptr || !record.text) {
+        return;
+    }
+    CDatabaseHandler handler;
+    std::vector<CPerson> found;
+    if (handler.SearchPersons(found, row->GetData()->GetItemText(), *record.text, "-1", "-1", "-1", "-1", "-1", "-1",
+                              "-1", "-1") == CDatabaseHandler::RESULT_FOUND &&
+        !found.empty()) {
+        TakeChosenPerson(row, found.front(), record.column);
+    }
+    row->GetData()->SetSubItemText(record.column - 1, *record.text);
+    RefreshItem(row);
+}
+
+void CMainGrid::TakeChosenPerson(CTreeItem *row, CPerson person, int column)
+{
+    if (CCompetitionHost *host = CCompetitionHost::Get()) {
+        if (CPerson *competitor = host->FindCompetitorPerson(row->GetKey())) {
+            person.SetPunches(competitor->GetPunches());
+            *competitor = person;
+        }
+    }
+    row->GetData()->SetSubItemText(column, person.GetClubAcronym());
+    RefreshRow(row, true);
 }
 
 int CMainGrid::CompareByCard(const CItemInfo &first, const CItemInfo &second)

@@ -37,6 +37,8 @@ public:
     // Modes 0 card, 1 name, 2 club, 3 result; another mode keeps the previous sort's order.
     virtual void SortChildren(CTreeItem *course, int mode);
     virtual void DeleteAllRows();
+    // The end of a name cell's candidate list: the chosen register person becomes the competitor's.
+    virtual void OnPersonChosen(const EndEditRecord &record, int chosenIndex);
 
     void RecomputeResult(CTreeItem *row, CTreeItem *course, bool force);
     void SetResultText(const std::string &text, CTreeItem *row);
@@ -79,6 +81,7 @@ private:
     void WriteFirstResult(CTreeItem *row, CTreeItem *course, bool hasPunches, const std::string &result,
                           const std::string &status);
     void AnnounceCompetitor(CTreeItem *row, const std::vector<CPerson> &candidates);
+    void TakeChosenPerson(CTreeItem *row, CPerson person, int column);
     void WriteCheck(CTreeItem *row, CTreeItem *course, const std::vector<CPunchInfo> &punches,
                     const std::string &result, const std::string &status);
 
