@@ -26,8 +26,8 @@ void CMainFrame::BuildPersonCache()
     CDatabaseHandler handler;
     for (const char letter : PersonCache::Letters()) {
         auto tree = std::make_unique<CBPersonTree>();
-        handler.SearchPersonsToTree(*tree, kUnused, std::string(1, letter), kUnused, kUnused, kUnused, kUnused,
-                                    kUnused, kUnused, kUnused, kUnused);
+        handler.SearchPersonsToTree(*tree, kUnused, std::string(1, letter), kUnused, kUnused, kUnused,
+                                    kUnused, kUnused, kUnused, kUnused, kUnused);
         m_personCache.SetTree(std::string(1, letter), std::move(tree));
         progress.StepIt();
     }

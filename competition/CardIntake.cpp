@@ -21,8 +21,8 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
 #include "ui/KilpailijatiedotDlg.h"
-#include "ui/PunchesDlg.h"
 #include "ui/ProgressDlg.h"
+#include "ui/PunchesDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +100,8 @@ bool CCardIntake::OnWindowMessage(WindowMessage &message)
 
 void CCardIntake::OnGetNextBadge(const std::string &badgeData)
 {
-    PostUntilDone([&] { return PostMessage(&m_frame, WM_TAG_LINE, std::make_unique<std::string>(badgeData)); });
+    PostUntilDone(
+        [&] { return PostMessage(&m_frame, WM_TAG_LINE, std::make_unique<std::string>(badgeData)); });
 }
 
 void CCardIntake::OnReaderLine(const std::string &line)
@@ -133,12 +134,13 @@ void CCardIntake::ProcessCardLine(const std::string &line, const std::string &na
                                                                node->GetStartTime(), readingClock);
             CCardParser::ShiftPunchTimes(punches, offset);
             std::vector<CPerson> persons;
-            ResolveCompetitor(node->GetName(), node->GetClub(), card, node->IsLoanCard(), punches, key, persons);
-            row = AddPreEnteredFinisher(*node, punches, line, card, courseKey, readingTime, finishTime, readingClock,
-                                        key, persons, offset);
+            ResolveCompetitor(node->GetName(), node->GetClub(), card, node->IsLoanCard(), punches, key,
+                              persons);
+            row = AddPreEnteredFinisher(*node, punches, line, card, courseKey, readingTime, finishTime,
+                                        readingClock, key, persons, offset);
         } else {
-            row = RunAcceptanceDialog(punches, line, card, name, courseKey, readingTime, finishTime, readingClock,
-                                      key, startText);
+            row = RunAcceptanceDialog(punches, line, card, name, courseKey, readingTime, finishTime,
+                                      readingClock, key, startText);
         }
         FinishCard(row, card, readingClock, readingTime, startText, lowBatteryCodes);
     }
@@ -149,10 +151,10 @@ void CCardIntake::ProcessCardLine(const std::string &line, const std::string &na
 
 CCardIntake::CTreeItem *CCardIntake::RunAcceptanceDialog(const std::vector<CPunchInfo> &punches,
                                                          const std::string &line, const std::string &card,
-                                                         const std::string &name, const std::string &courseKey,
-                                                         int readingTime, int finishTime,
-                                                         const std::string &readingClock, const std::string &key,
-                                                         std::string &startText)
+                                                         const std::string &name,
+                                                         const std::string &courseKey, int readingTime,
+                                                         int finishTime, const std::string &readingClock,
+                                                         const std::string &key, std::string &startText)
 {
     CKilpailijatiedotDlg dialog;
     dialog.SetSources(Grid(), &m_register, this);
@@ -173,7 +175,8 @@ CCardIntake::CTreeItem *CCardIntake::RunAcceptanceDialog(const std::vector<CPunc
         m_rememberedStartTime = dialog.startTime;
         startText = DotsForColons(dialog.timeFromComputer ? dialog.startTime : "");
     }
-    return AcceptCardFromDialog(dialog, punches, line, card, courseKey, readingTime, finishTime, readingClock, key);
+    return AcceptCardFromDialog(dialog, punches, line, card, courseKey, readingTime, finishTime, readingClock,
+                                key);
 }
 
 void CCardIntake::FinishCard(CTreeItem *row, const std::string &card, const std::string &readingClock,
@@ -208,12 +211,12 @@ void CCardIntake::RefreshGrid()
 }
 
 void CCardIntake::ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
-                                    bool loanCard, const std::vector<CPunchInfo> &punches, const std::string &key,
-                                    std::vector<CPerson> &persons)
+                                    bool loanCard, const std::vector<CPunchInfo> &punches,
+                                    const std::string &key, std::vector<CPerson> &persons)
 {
     CPerson person;
-    CCompetitorResolver::ResolveCompetitor(m_register.Handler(), name, club, card, loanCard, punches, person, persons,
-                                           nullptr);
+    CCompetitorResolver::ResolveCompetitor(m_register.Handler(), name, club, card, loanCard, punches, person,
+                                           persons, nullptr);
     m_register.CheckHandler();
     m_frame.m_competitorPersons[key] = person;
 }
@@ -265,9 +268,10 @@ void CCardIntake::HandleFailedCheck(CTreeItem *row, const std::string &key, cons
 }
 
 CCardIntake::CTreeItem *CCardIntake::AcceptCardFromDialog(CKilpailijatiedotDlg &dialog,
-                                                          std::vector<CPunchInfo> punches, const std::string &line,
-                                                          const std::string &card, const std::string &courseKey, int,
-                                                          int, const std::string &, const std::string &key)
+                                                          std::vector<CPunchInfo> punches,
+                                                          const std::string &line, const std::string &card,
+                                                          const std::string &courseKey, int, int,
+                                                          const std::string &, const std::string &key)
 {
     if (dialog.choice == CKilpailijatiedotDlg::kChoiceFinished)
         return AcceptAsFinished(dialog, punches, line, card, courseKey, key);
@@ -275,7 +279,8 @@ CCardIntake::CTreeItem *CCardIntake::AcceptCardFromDialog(CKilpailijatiedotDlg &
     return nullptr;
 }
 
-CCardIntake::CTreeItem *CCardIntake::AcceptAsFinished(CKilpailijatiedotDlg &dialog, std::vector<CPunchInfo> &punches,
+CCardIntake::CTreeItem *CCardIntake::AcceptAsFinished(CKilpailijatiedotDlg &dialog,
+                                                      std::vector<CPunchInfo> &punches,
                                                       const std::string &line, const std::string &card,
                                                       const std::string &courseKey, const std::string &key)
 {
@@ -291,16 +296,18 @@ CCardIntake::CTreeItem *CCardIntake::AcceptAsFinished(CKilpailijatiedotDlg &dial
     if (dialog.course == LoadLanguageString(IntakeText::UnknownCourse))
         return grid->AddCompetitorByCodes(card, courseKey, key, persons, dialog.timeText, status);
     CTreeItem *course = grid->FindCourseByName(dialog.course);
-    return course ? grid->AddCompetitor(course, card, courseKey, key, persons, dialog.timeText, status) : nullptr;
+    return course ? grid->AddCompetitor(course, card, courseKey, key, persons, dialog.timeText, status)
+                  : nullptr;
 }
 
 void CCardIntake::AcceptAsStarted(CKilpailijatiedotDlg &dialog, const std::string &line)
 {
     AppendToLog(m_frame.m_preEntryLog, line);
     const QDateTime now = LocalNow();
-    auto *node = new CBEnnakkoonSyotettyjenSolmu(dialog.cardNumber, dialog.name, dialog.club, dialog.course,
-                                                 dialog.timeFromComputer ? dialog.startTime : "", dialog.loanCard,
-                                                 dialog.mainCardUser, dialog.noTime, FormatDateTime(now));
+    auto *node =
+        new CBEnnakkoonSyotettyjenSolmu(dialog.cardNumber, dialog.name, dialog.club, dialog.course,
+                                        dialog.timeFromComputer ? dialog.startTime : "", dialog.loanCard,
+                                        dialog.mainCardUser, dialog.noTime, FormatDateTime(now));
     node->SetRegisterPerson(dialog.foundInRegister);
     if (!m_frame.m_preEnteredTree->Insert(node))
         ShowMessageBox(LoadLanguageString(IntakeText::PreEntryRefused), MB_OK, {}, &m_frame);
@@ -389,8 +396,8 @@ void CCardIntake::OnAddCompetitor(const CompetitorRecord &record)
     person.SetName(record.name);
     person.SetClub(CClub("-1", record.club, "", "", ""));
     const std::vector<CPerson> persons{person};
-    CTreeItem *row = grid->AddCompetitor(course, record.card, course ? course->GetCourseCodes() : "", key, persons,
-                                         record.result, record.status);
+    CTreeItem *row = grid->AddCompetitor(course, record.card, course ? course->GetCourseCodes() : "", key,
+                                         persons, record.result, record.status);
     if (row)
         m_frame.m_competitorPersons[key] = person;
 }

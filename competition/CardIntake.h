@@ -31,14 +31,15 @@ public:
     void OnReaderLine(const std::string &line);
     // name: the competitor's name when the card carries one (punch station), else "".
     void ProcessCardLine(const std::string &line, const std::string &name);
-    CTreeItem *AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &punches,
-                                     const std::string &line, const std::string &card, const std::string &courseKey,
-                                     int readingTime, int finishTime, const std::string &readingClock,
-                                     const std::string &key, const std::vector<CPerson> &persons, int offset);
+    CTreeItem *AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node,
+                                     const std::vector<CPunchInfo> &punches, const std::string &line,
+                                     const std::string &card, const std::string &courseKey, int readingTime,
+                                     int finishTime, const std::string &readingClock, const std::string &key,
+                                     const std::vector<CPerson> &persons, int offset);
     CTreeItem *AcceptCardFromDialog(CKilpailijatiedotDlg &dialog, std::vector<CPunchInfo> punches,
-                                    const std::string &line, const std::string &card, const std::string &courseKey,
-                                    int readingTime, int finishTime, const std::string &readingClock,
-                                    const std::string &key);
+                                    const std::string &line, const std::string &card,
+                                    const std::string &courseKey, int readingTime, int finishTime,
+                                    const std::string &readingClock, const std::string &key);
     // The punches dialog for the person against the named course; on OK the marks reach the
     // outputs, the person's punches are replaced and the selected row's result recomputed.
     void EditPunches(CPerson *person, const std::string &status, const std::string &courseName, bool &noTime,
@@ -55,15 +56,16 @@ private:
     // The course row of the name; null for "Ei tiedossa" or a name no course row has.
     CTreeItem *FindNamedCourse(const std::string &courseName) const;
     CTreeItem *AcceptAsFinished(CKilpailijatiedotDlg &dialog, std::vector<CPunchInfo> &punches,
-                                const std::string &line, const std::string &card, const std::string &courseKey,
-                                const std::string &key);
+                                const std::string &line, const std::string &card,
+                                const std::string &courseKey, const std::string &key);
     void AcceptAsStarted(CKilpailijatiedotDlg &dialog, const std::string &line);
     CTreeItem *RunAcceptanceDialog(const std::vector<CPunchInfo> &punches, const std::string &line,
-                                   const std::string &card, const std::string &name, const std::string &courseKey,
-                                   int readingTime, int finishTime, const std::string &readingClock,
-                                   const std::string &key, std::string &startText);
-    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card, bool loanCard,
-                           const std::vector<CPunchInfo> &punches, const std::string &key,
+                                   const std::string &card, const std::string &name,
+                                   const std::string &courseKey, int readingTime, int finishTime,
+                                   const std::string &readingClock, const std::string &key,
+                                   std::string &startText);
+    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
+                           bool loanCard, const std::vector<CPunchInfo> &punches, const std::string &key,
                            std::vector<CPerson> &persons);
     void RecomputeSelectedResult();
     void HandleFailedCheck(CTreeItem *row, const std::string &key, const std::string &status,

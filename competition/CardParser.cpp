@@ -150,9 +150,11 @@ std::string CCardParser::ReplaceFinishPlaceholder(const std::string &line, const
     size_t previousPair = std::string::npos;
     while (position != std::string::npos && position < line.size()) {
         const size_t codeEnd = line.find(',', position);
-        const std::string code = line.substr(position, codeEnd == std::string::npos ? std::string::npos : codeEnd - position);
+        const std::string code =
+            line.substr(position, codeEnd == std::string::npos ? std::string::npos : codeEnd - position);
         if (code == kReadingUnitCode) {
-            if (previousPair != std::string::npos && line.compare(previousPair, 4, std::string(kFinishPlaceholder) + ",") == 0)
+            if (previousPair != std::string::npos &&
+                line.compare(previousPair, 4, std::string(kFinishPlaceholder) + ",") == 0)
                 return line.substr(0, previousPair) + finishCode + line.substr(previousPair + 3);
             return line;
         }

@@ -10,8 +10,8 @@ const char *const kUnused = "-1";
 
 } // namespace
 
-CPerson CCompetitorResolver::NewPerson(const std::string &card, const std::string &name, const std::string &club,
-                                       const std::vector<CPunchInfo> &punches)
+CPerson CCompetitorResolver::NewPerson(const std::string &card, const std::string &name,
+                                       const std::string &club, const std::vector<CPunchInfo> &punches)
 {
     CPerson person;
     person.SetCardNumber(card);
@@ -26,9 +26,9 @@ bool CCompetitorResolver::SearchRegister(CDatabaseHandler &handler, const std::s
                                          const std::vector<CPunchInfo> &punches, std::vector<CPerson> &found)
 {
     const bool byCardOnly = name.empty() && club.empty();
-    const int result = handler.SearchPersons(found, searchCard, byCardOnly ? kUnused : name,
-                                             byCardOnly ? kUnused : club, kUnused, kUnused, kUnused, kUnused,
-                                             kUnused, kUnused, kUnused);
+    const int result =
+        handler.SearchPersons(found, searchCard, byCardOnly ? kUnused : name, byCardOnly ? kUnused : club,
+                              kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused);
     if (result != CDatabaseHandler::RESULT_FOUND || found.empty())
         return false;
     for (CPerson &candidate : found) {

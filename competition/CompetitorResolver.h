@@ -16,13 +16,14 @@ class CCompetitorResolver
 public:
     // handler: the register to search without a tree; null finds nobody.
     static void ResolveCompetitor(CDatabaseHandler *handler, const std::string &name, const std::string &club,
-                                  const std::string &card, bool loanCard, const std::vector<CPunchInfo> &punches,
-                                  CPerson &person, std::vector<CPerson> &persons, CBPersonTree *tree);
+                                  const std::string &card, bool loanCard,
+                                  const std::vector<CPunchInfo> &punches, CPerson &person,
+                                  std::vector<CPerson> &persons, CBPersonTree *tree);
 
 private:
     static CPerson NewPerson(const std::string &card, const std::string &name, const std::string &club,
                              const std::vector<CPunchInfo> &punches);
-    static bool SearchRegister(CDatabaseHandler &handler, const std::string &searchCard, const std::string &name,
-                               const std::string &club, const std::vector<CPunchInfo> &punches,
-                               std::vector<CPerson> &found);
+    static bool SearchRegister(CDatabaseHandler &handler, const std::string &searchCard,
+                               const std::string &name, const std::string &club,
+                               const std::vector<CPunchInfo> &punches, std::vector<CPerson> &found);
 };

@@ -36,9 +36,9 @@ struct ControlText
     int textId;
 };
 constexpr ControlText kControlTexts[] = {
-    {1005, 63141}, {1019, 63144}, {1021, 63145}, {1028, 63146}, {1029, 63154}, {1023, 63147}, {1025, 63148},
-    {1006, 63142}, {1009, 63149}, {1027, 63150}, {1015, 63143}, {1012, 63151}, {1013, 63152}, {1016, 63153},
-    {4, 63511},    {1, 63155},    {3, 63156},    {2, 63130}};
+    {1005, 63141}, {1019, 63144}, {1021, 63145}, {1028, 63146}, {1029, 63154}, {1023, 63147},
+    {1025, 63148}, {1006, 63142}, {1009, 63149}, {1027, 63150}, {1015, 63143}, {1012, 63151},
+    {1013, 63152}, {1016, 63153}, {4, 63511},    {1, 63155},    {3, 63156},    {2, 63130}};
 
 // The course check's icon: a green square reading OK, or a white square with a red question mark
 // in a red frame.
@@ -162,7 +162,8 @@ void CKilpailijatiedotDlg::ConnectControls()
         if (checked)
             CheckDlgButton(kMainCardUserId, false);
     });
-    connect(Control<QPushButton>(kShowPunchesId), &QPushButton::clicked, this, &CKilpailijatiedotDlg::OnShowPunches);
+    connect(Control<QPushButton>(kShowPunchesId), &QPushButton::clicked, this,
+            &CKilpailijatiedotDlg::OnShowPunches);
     connect(Control<QPushButton>(kAcceptStartedId), &QPushButton::clicked, this,
             [this] { Accept(kChoiceStarted); });
 }
@@ -230,10 +231,12 @@ void CKilpailijatiedotDlg::FillCourses()
 
 void CKilpailijatiedotDlg::UpdateData(bool fromControls)
 {
-    QCheckBox *const checks[] = {Control<QCheckBox>(kTimeFromComputerId), Control<QCheckBox>(kNoTimeId),
-                                 Control<QCheckBox>(kDisqualifiedId),     Control<QCheckBox>(kDidNotFinishId),
-                                 Control<QCheckBox>(kLoanCardId),         Control<QCheckBox>(kMainCardUserId)};
-    bool *const flags[] = {&timeFromComputer, &noTime, &disqualified, &didNotFinish, &loanCard, &mainCardUser};
+    QCheckBox *const checks[] = {
+        Control<QCheckBox>(kTimeFromComputerId), Control<QCheckBox>(kNoTimeId),
+        Control<QCheckBox>(kDisqualifiedId),     Control<QCheckBox>(kDidNotFinishId),
+        Control<QCheckBox>(kLoanCardId),         Control<QCheckBox>(kMainCardUserId)};
+    bool *const flags[] = {&timeFromComputer, &noTime,   &disqualified,
+                           &didNotFinish,     &loanCard, &mainCardUser};
     if (fromControls) {
         name = ToCp1252(m_nameCombo->currentText());
         club = ToCp1252(m_clubEdit->text());
@@ -260,7 +263,8 @@ void CKilpailijatiedotDlg::RefreshStatusIcon()
     CMainGrid::CTreeItem *row = m_grid ? m_grid->FindCourseByName(course) : nullptr;
     if (!row)
         return;
-    const bool passed = CCalculationHandler::CheckCourse(row->GetCourseCodes(), row->GetCountedLegs(), punches);
+    const bool passed =
+        CCalculationHandler::CheckCourse(row->GetCourseCodes(), row->GetCountedLegs(), punches);
     m_statusIcon = passed ? kCourseOkIcon : kCourseFailedIcon;
     m_statusIconLabel->setPixmap(CourseIcon(passed));
 }
@@ -297,7 +301,8 @@ void CKilpailijatiedotDlg::PresetStartTime()
     m_startEdit->SetMask("hh.mm.ss");
     if (startTime.empty())
         return;
-    const QTime clock(TextToInt(startTime.substr(0, 2)), TextToInt(startTime.substr(std::min<size_t>(3, startTime.size()), 2)),
+    const QTime clock(TextToInt(startTime.substr(0, 2)),
+                      TextToInt(startTime.substr(std::min<size_t>(3, startTime.size()), 2)),
                       TextToInt(startTime.substr(std::min<size_t>(6, startTime.size()))));
     if (clock.isValid())
         m_startEdit->SetDateTime(QDateTime(LocalNow().date(), clock));
@@ -317,8 +322,8 @@ void CKilpailijatiedotDlg::OnShowPunches()
     }
     if (!m_grid || !m_grid->FindCourseByName(course) || !m_intake)
         return;
-    CPerson person(std::to_string(GetSelectedPersonId()), "-1", cardNumber, name, "", "", "", loanCard ? 1 : 0,
-                   mainCardUser ? 1 : 0, CClub("-1", club, "", "", ""));
+    CPerson person(std::to_string(GetSelectedPersonId()), "-1", cardNumber, name, "", "", "",
+                   loanCard ? 1 : 0, mainCardUser ? 1 : 0, CClub("-1", club, "", "", ""));
     person.SetPunches(punches);
     m_intake->EditPunches(&person, timeText, course, noTime, disqualified, didNotFinish);
     UpdateData(false);
