@@ -23,6 +23,10 @@
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
+#include "reports/MagazineResultsWriter.h"
+#include "reports/ResultsCsvWriter.h"
+#include "reports/ResultsListWriter.h"
+#include "reports/SplitTimesWriter.h"
 #include "resources/MainMenu.h"
 #include "resources/ProgramIcons.h"
 #include "ui/ProgressDlg.h"
@@ -127,9 +131,11 @@ void CMainFrame::CreateToolbar()
         if (commandId != 0)
             connect(action, &QAction::hovered, this, [this, commandId] { OnSetMessageString(commandId); });
     }
-    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
         connect(menu, &QMenu::hovered, this,
                 [this](QAction *action) { OnSetMessageString(action->property("commandId").toInt()); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { OnSetMessageString(command::IdleMessage); });
+    }
 }
 
 void CMainFrame::CreateStatusPanes()
@@ -180,6 +186,7 @@ void CMainFrame::InitFromSettings()
         move(screen->availableGeometry().center() - rect().center());
     for (const auto &[paneId, characters] : STATUS_PANES)
         SetPaneText(paneId, LoadLanguageString(paneId));
+    OnSetMessageString(command::IdleMessage);
 
     m_comport = m_settings.GetInt(SETTINGS_SECTION, "Comport", 1);
     m_device = m_settings.GetInt(SETTINGS_SECTION, "Device", 2);
@@ -371,6 +378,37 @@ int CMainFrame::OnSetMessageString(int commandId)
 }
 
 // ---- Frame state ----
+
+void CMainFrame::WriteResultsList(const std::string &path, const std::string &caption, int fileType,
+                                  bool firstNameFirst)
+{
+    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsListWriter(input, firstNameFirst).Write(path, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
+}
+
+void CMainFrame::WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
+                                 bool firstNameFirst)
+{
+    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsCsvWriter(input, firstNameFirst).Write(path, caption, delimiter);
+}
+
+void CMainFrame::WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
+                                      bool includeStatusRows, int rowCount)
+{
+    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(path, caption);
+}
+
+void CMainFrame::WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
+                                 const std::string &delimiter, bool firstNameFirst)
+{
+    WaitCursor waitCursor;
+    static constexpr ReportFormat kFormats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Csv};
+    ReportFormat format = fileType >= 0 && fileType <= 2 ? kFormats[fileType] : ReportFormat::Text;
+    CResultsInput input = CResultsInput::FromFrame(*this, false);
+    CSplitTimesWriter(input, firstNameFirst).Write(path, caption, format, delimiter);
+}
 
 CPerson *CMainFrame::FindCompetitorPerson(const std::string &competitorKey)
 {

@@ -39,18 +39,6 @@ struct Criterion
     Match match;
 };
 
-// A LIKE pattern that matches the text as a prefix, its own wildcards escaped.
-std::string PrefixPattern(const std::string &text)
-{
-    std::string pattern;
-    for (const char character : text) {
-        if (character == '\\' || character == '%' || character == '_')
-            pattern += '\\';
-        pattern += character;
-    }
-    return pattern + "%";
-}
-
 std::string CardNumberValue(const std::string &cardNumber)
 {
     return cardNumber == "-1" ? cardNumber : std::to_string(TextToInt(cardNumber));
@@ -66,8 +54,9 @@ void AppendPersonCondition(CRegisterQuery &query, const std::string &key, const 
         query.text += " " + key + " = ?)";
         query.parameters.push_back(criterion.value);
     } else {
-        query.text += " " + key + " like ? escape '\\')";
-        query.parameters.push_back(PrefixPattern(criterion.value));
+        // A prefix match with no wildcards to escape, which an index on the column can serve.
+        query.text += " " + key + " starting with ?)";
+        query.parameters.push_back(criterion.value);
     }
 }
 
@@ -224,6 +213,24 @@ void CDatabaseHandler::ReportUpgradeError(const std::exception &error)
 {
     m_lastError = error.what();
     ShowMessageBox(LoadLanguageString(TEXT_UPGRADE_FAILED) + ": \n" + m_lastError, MB_OK);
+}
+
+bool CDatabaseHandler::RunInTransaction(ErrorReport report, const std::function<void(fb::Transaction &)> &work)
+{
+    try {
+        fb::Transaction transaction(*m_database);
+        transaction.Start();
+        work(transaction);
+        return true;
+    } catch (const fb::Error &error) {
+        if (report == ErrorReport::Plain)
+            ReportError(error);
+        else if (report == ErrorReport::Upgrade)
+            ReportUpgradeError(error);
+        else
+            m_lastError = error.what();
+        return false;
+    }
 }
 
 int CDatabaseHandler::RunQuery(const CRegisterQuery &query, int progressText, const RowReader &readRow)
@@ -463,31 +470,28 @@ int CDatabaseHandler::GetGeneratorValue(const std::string &generator, const std:
     return result;
 }
 
+int CDatabaseHandler::LastKey(const std::optional<int> &inserted, const char *generator, const char *table,
+                              int &value)
+{
+    if (!inserted)
+        return GetGeneratorValue(generator, table, value);
+    value = *inserted;
+    return RESULT_FOUND;
+}
+
 int CDatabaseHandler::GetLastPersonId(int &value)
 {
-    if (m_insertedPersonId) {
-        value = *m_insertedPersonId;
-        return RESULT_FOUND;
-    }
-    return GetGeneratorValue("gen_person_id", "person", value);
+    return LastKey(m_insertedPersonId, "gen_person_id", "person", value);
 }
 
 int CDatabaseHandler::GetLastClubId(int &value)
 {
-    if (m_insertedClubId) {
-        value = *m_insertedClubId;
-        return RESULT_FOUND;
-    }
-    return GetGeneratorValue("gen_club_id", "club", value);
+    return LastKey(m_insertedClubId, "gen_club_id", "club", value);
 }
 
 int CDatabaseHandler::GetLastEventId(int &value)
 {
-    if (m_insertedEventId) {
-        value = *m_insertedEventId;
-        return RESULT_FOUND;
-    }
-    return GetGeneratorValue("gen_event_id", "event", value);
+    return LastKey(m_insertedEventId, "gen_event_id", "event", value);
 }
 
 int CDatabaseHandler::GetLastEventResultId(int &value)

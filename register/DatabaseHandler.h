@@ -131,9 +131,13 @@ private:
     void ReportError(const std::exception &error);
     void ForgetInsertedIds();
     int RunQuery(const CRegisterQuery &query, int progressText, const RowReader &readRow);
-    bool RunSilently(const std::function<void(fb::Transaction &)> &work);
-    bool RunReported(const std::function<void(fb::Transaction &)> &work);
-    bool RunWriteSection(const std::function<void(fb::Transaction &)> &work);
+    // How a failure inside RunInTransaction is shown: not at all, as the engine's text, or as the
+    // upgrade's message with the engine's text.
+    enum class ErrorReport { Silent, Plain, Upgrade };
+    // Runs the work in a new transaction (rolled back unless the work commits); false on a failure.
+    bool RunInTransaction(ErrorReport report, const std::function<void(fb::Transaction &)> &work);
+    bool CountsAny(const std::string &sql, const std::vector<std::string> &values);
+    int LastKey(const std::optional<int> &inserted, const char *generator, const char *table, int &value);
 
     void InsertClubs(fb::Transaction &transaction);
     void InsertPersons(fb::Transaction &transaction);

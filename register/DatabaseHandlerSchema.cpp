@@ -50,76 +50,42 @@ bool ReadCount(fb::Statement &statement)
 
 } // namespace
 
-bool CDatabaseHandler::RunSilently(const std::function<void(fb::Transaction &)> &work)
+bool CDatabaseHandler::CountsAny(const std::string &sql, const std::vector<std::string> &values)
 {
-    try {
-        fb::Transaction transaction(*m_database);
-        transaction.Start();
-        work(transaction);
-        return true;
-    } catch (const fb::Error &error) {
-        m_lastError = error.what();
-        return false;
-    }
-}
-
-bool CDatabaseHandler::RunReported(const std::function<void(fb::Transaction &)> &work)
-{
-    try {
-        fb::Transaction transaction(*m_database);
-        transaction.Start();
-        work(transaction);
-        return true;
-    } catch (const fb::Error &error) {
-        ReportUpgradeError(error);
-        return false;
-    }
+    bool found = false;
+    const bool ran = RunInTransaction(ErrorReport::Silent, [&](fb::Transaction &transaction) {
+        fb::Statement statement(*m_database, transaction, sql);
+        for (size_t index = 0; index < values.size(); ++index)
+            statement.SetText(static_cast<int>(index + 1), values[index]);
+        found = ReadCount(statement);
+    });
+    return ran && found;
 }
 
 bool CDatabaseHandler::TableExists(const std::string &table)
 {
-    bool found = false;
-    const bool ran = RunSilently([&](fb::Transaction &transaction) {
-        fb::Statement statement(*m_database, transaction,
-                                "SELECT COUNT(*) AS ISFOUND FROM RDB$RELATIONS WHERE \t\t\t"
-                                "RDB$SYSTEM_FLAG=0 AND RDB$RELATION_NAME = ?");
-        statement.SetText(1, table);
-        found = ReadCount(statement);
-    });
-    return ran && found;
+    return CountsAny("SELECT COUNT(*) AS ISFOUND FROM RDB$RELATIONS WHERE \t\t\t"
+                     "RDB$SYSTEM_FLAG=0 AND RDB$RELATION_NAME = ?",
+                     {table});
 }
 
 bool CDatabaseHandler::ColumnExists(const std::string &table, const std::string &column)
 {
-    bool found = false;
-    const bool ran = RunSilently([&](fb::Transaction &transaction) {
-        fb::Statement statement(*m_database, transaction,
-                                "SELECT COUNT(RDB$FIELD_NAME) AS ISFOUND FROM RDB$RELATION_FIELDS WHERE "
-                                "RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?");
-        statement.SetText(1, table);
-        statement.SetText(2, column);
-        found = ReadCount(statement);
-    });
-    return ran && found;
+    return CountsAny("SELECT COUNT(RDB$FIELD_NAME) AS ISFOUND FROM RDB$RELATION_FIELDS WHERE "
+                     "RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?",
+                     {table, column});
 }
 
 bool CDatabaseHandler::IndexExists(const std::string &index)
 {
-    bool found = false;
-    const bool ran = RunSilently([&](fb::Transaction &transaction) {
-        fb::Statement statement(*m_database, transaction,
-                                "SELECT COUNT(*) AS ISFOUND FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?");
-        statement.SetText(1, index);
-        found = ReadCount(statement);
-    });
-    return ran && found;
+    return CountsAny("SELECT COUNT(*) AS ISFOUND FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", {index});
 }
 
 bool CDatabaseHandler::AddColumn(const std::string &table, const std::string &column, const std::string &type)
 {
     if (ColumnExists(table, column))
         return true;
-    return RunSilently([&](fb::Transaction &transaction) {
+    return RunInTransaction(ErrorReport::Silent, [&](fb::Transaction &transaction) {
         RequirePlainName(table);
         RequirePlainName(column);
         RequireSimpleType(type);
@@ -132,7 +98,7 @@ bool CDatabaseHandler::AlterColumnType(const std::string &table, const std::stri
 {
     if (!ColumnExists(table, column))
         return true;
-    return RunSilently([&](fb::Transaction &transaction) {
+    return RunInTransaction(ErrorReport::Silent, [&](fb::Transaction &transaction) {
         RequirePlainName(table);
         RequirePlainName(column);
         RequireSimpleType(type);
@@ -146,7 +112,7 @@ bool CDatabaseHandler::DropIndex(const std::string &index)
 {
     if (IsConnected() && !IndexExists(index))
         return true;
-    return RunSilently([&](fb::Transaction &transaction) {
+    return RunInTransaction(ErrorReport::Silent, [&](fb::Transaction &transaction) {
         RequirePlainName(index);
         fb::Statement(*m_database, transaction).ExecuteImmediate("DROP INDEX " + index);
         transaction.Commit();
@@ -157,7 +123,7 @@ bool CDatabaseHandler::CreateIndex(const std::string &index, const std::string &
 {
     if (IndexExists(index))
         return true;
-    return RunSilently([&](fb::Transaction &transaction) {
+    return RunInTransaction(ErrorReport::Silent, [&](fb::Transaction &transaction) {
         RequirePlainName(index);
         RequirePlainName(table);
         RequirePlainName(column);
@@ -171,7 +137,7 @@ bool CDatabaseHandler::IsVersionInstalled(const std::string &step)
 {
     const bool tableFound = TableExists("VERSIONINFO");
     bool installed = false;
-    RunReported([&](fb::Transaction &transaction) {
+    RunInTransaction(ErrorReport::Upgrade, [&](fb::Transaction &transaction) {
         if (!tableFound) {
             fb::Statement(*m_database, transaction)
                 .ExecuteImmediate("CREATE TABLE VERSIONINFO(VERSION_NUMBER Varchar(10) NOT NULL, "
@@ -190,7 +156,7 @@ bool CDatabaseHandler::IsVersionInstalled(const std::string &step)
 
 void CDatabaseHandler::SetVersionInstalled(const std::string &step)
 {
-    RunReported([&](fb::Transaction &transaction) {
+    RunInTransaction(ErrorReport::Upgrade, [&](fb::Transaction &transaction) {
         fb::Statement statement(*m_database, transaction,
                                 "insert into versioninfo (version_number, additionals_installed) values (?,?)");
         statement.SetText(1, step);
@@ -207,7 +173,7 @@ bool CDatabaseHandler::UpdateIndexStatistics()
     for (const char *index : KnownIndexes)
         if (IndexExists(index))
             present.push_back(index);
-    return RunReported([&](fb::Transaction &transaction) {
+    return RunInTransaction(ErrorReport::Upgrade, [&](fb::Transaction &transaction) {
         fb::Statement statement(*m_database, transaction);
         for (size_t index = 0; index < present.size(); ++index) {
             statement.ExecuteImmediate("SET STATISTICS INDEX " + present[index]);
@@ -221,7 +187,7 @@ bool CDatabaseHandler::UpdateIndexStatistics()
 bool CDatabaseHandler::UpdateClubByAcronym(const std::string &acronym, const std::string &name,
                                            const std::string &area, const std::string &country)
 {
-    return RunSilently([&](fb::Transaction &transaction) {
+    return RunInTransaction(ErrorReport::Silent, [&](fb::Transaction &transaction) {
         fb::Statement count(*m_database, transaction, "SELECT COUNT(*) AS FOUND FROM CLUB WHERE ACRONYM = ?");
         count.SetText(1, acronym);
         if (ReadCount(count)) {
@@ -241,7 +207,7 @@ bool CDatabaseHandler::FillGenderTypes()
 {
     const WaitCursor waitCursor;
     CRegisterProgress progress(true, TEXT_UPDATING_PERSON_TYPES, 500, 5);
-    return RunReported([&](fb::Transaction &transaction) {
+    return RunInTransaction(ErrorReport::Upgrade, [&](fb::Transaction &transaction) {
         std::map<int, int> typeByPerson;
         {
             fb::Statement select(*m_database, transaction, "SELECT PERSONID, BIRTHYEAR, GENDER FROM PERSON");
@@ -270,7 +236,7 @@ bool CDatabaseHandler::FillMainCardUsers()
 {
     const WaitCursor waitCursor;
     const CRegisterProgress progress(true, TEXT_UPGRADING_DATABASE, 500, 5);
-    return RunReported([&](fb::Transaction &transaction) {
+    return RunInTransaction(ErrorReport::Upgrade, [&](fb::Transaction &transaction) {
         fb::Statement statement(*m_database, transaction,
                                 "UPDATE PERSON SET MAINCARDUSER = ? WHERE CARDCODE IS NOT NULL OR CARDCODE <> 0");
         statement.SetInt(1, 1);

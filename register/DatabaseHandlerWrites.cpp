@@ -80,28 +80,15 @@ void CDatabaseHandler::AddPendingEvent(const CEvent &event)
     m_pendingEvents.push_back(event);
 }
 
-bool CDatabaseHandler::RunWriteSection(const std::function<void(fb::Transaction &)> &work)
-{
-    try {
-        fb::Transaction transaction(*m_database);
-        transaction.Start();
-        work(transaction);
-        return true;
-    } catch (const fb::Error &error) {
-        ReportError(error);
-        return false;
-    }
-}
-
 int CDatabaseHandler::UpdatePending()
 {
     bool succeeded = true;
     if (!m_pendingPersons.empty())
-        succeeded &= RunWriteSection([&](fb::Transaction &transaction) { UpdatePersons(transaction); });
+        succeeded &= RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) { UpdatePersons(transaction); });
     if (!m_pendingClubs.empty())
-        succeeded &= RunWriteSection([&](fb::Transaction &transaction) { UpdateClubs(transaction); });
+        succeeded &= RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) { UpdateClubs(transaction); });
     if (!m_pendingEvents.empty())
-        succeeded &= RunWriteSection([&](fb::Transaction &transaction) { UpdateEvents(transaction); });
+        succeeded &= RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) { UpdateEvents(transaction); });
     return succeeded ? RESULT_UPDATED : RESULT_FAILURE;
 }
 
@@ -159,9 +146,9 @@ int CDatabaseHandler::InsertPending()
     ForgetInsertedIds();
     bool succeeded = true;
     if (!m_pendingClubs.empty())
-        succeeded &= RunWriteSection([&](fb::Transaction &transaction) { InsertClubs(transaction); });
+        succeeded &= RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) { InsertClubs(transaction); });
     if (!m_pendingPersons.empty())
-        succeeded &= RunWriteSection([&](fb::Transaction &transaction) { InsertPersons(transaction); });
+        succeeded &= RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) { InsertPersons(transaction); });
     for (const CEvent &event : m_pendingEvents) {
         try {
             InsertEvent(event);
@@ -251,7 +238,7 @@ int CDatabaseHandler::DeleteById(const std::string &table, const std::string &ke
         ReportError(fb::Error("Rows of " + table + " are not deleted by " + keyColumn + "."));
         return RESULT_FAILURE;
     }
-    const bool deleted = RunWriteSection([&](fb::Transaction &transaction) {
+    const bool deleted = RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) {
         fb::Statement statement(*m_database, transaction, "delete from " + table + " where " + keyColumn + " = ?");
         statement.SetInt(1, key);
         statement.Execute();
@@ -262,7 +249,7 @@ int CDatabaseHandler::DeleteById(const std::string &table, const std::string &ke
 
 int CDatabaseHandler::DeletePerson(const std::vector<int> &personIds)
 {
-    const bool deleted = RunWriteSection([&](fb::Transaction &transaction) {
+    const bool deleted = RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) {
         fb::Statement participations(*m_database, transaction, "delete from eventresult where personid = ?");
         fb::Statement persons(*m_database, transaction, "delete from person where personid = ?");
         for (const int personId : personIds) {
@@ -280,7 +267,7 @@ int CDatabaseHandler::DeleteClubs(const std::vector<int> &clubIds)
 {
     const WaitCursor waitCursor;
     CRegisterProgress progress(true, TEXT_DELETING_CLUBS, static_cast<int>(clubIds.size()), 1);
-    const bool deleted = RunWriteSection([&](fb::Transaction &transaction) {
+    const bool deleted = RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) {
         fb::Statement participations(
             *m_database, transaction,
             "delete from eventresult where personid in(select personid from person where clubid = ?)");
@@ -312,7 +299,7 @@ int CDatabaseHandler::DeleteEventResult(int eventResultId)
 int CDatabaseHandler::ClearRegister()
 {
     const WaitCursor waitCursor;
-    const bool cleared = RunWriteSection([&](fb::Transaction &transaction) {
+    const bool cleared = RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) {
         fb::Statement statement(*m_database, transaction);
         statement.ExecuteImmediate("delete from eventresult");
         statement.ExecuteImmediate("delete from person");

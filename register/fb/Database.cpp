@@ -55,30 +55,26 @@ std::string Database::ParameterBlock(bool creating) const
 
 void Database::Connect()
 {
-    if (Connected())
-        return;
-    const std::string block = ParameterBlock(false);
-    Status status;
-    Firebird::IProvider *provider = Status::Master()->getDispatcher();
-    attachment_ = provider->attachDatabase(&status, ConnectionString().c_str(),
-                                           static_cast<unsigned>(block.size()),
-                                           reinterpret_cast<const unsigned char *>(block.data()));
-    provider->release();
-    if (status.Failed())
-        attachment_ = nullptr;
-    status.Check();
+    if (!Connected())
+        Attach(false);
 }
 
 void Database::Create()
 {
     if (Connected())
         throw Error("The database is already connected.");
-    const std::string block = ParameterBlock(true);
+    Attach(true);
+}
+
+void Database::Attach(bool creating)
+{
+    const std::string block = ParameterBlock(creating);
+    const auto length = static_cast<unsigned>(block.size());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(block.data());
     Status status;
     Firebird::IProvider *provider = Status::Master()->getDispatcher();
-    attachment_ = provider->createDatabase(&status, ConnectionString().c_str(),
-                                           static_cast<unsigned>(block.size()),
-                                           reinterpret_cast<const unsigned char *>(block.data()));
+    attachment_ = creating ? provider->createDatabase(&status, ConnectionString().c_str(), length, bytes)
+                           : provider->attachDatabase(&status, ConnectionString().c_str(), length, bytes);
     provider->release();
     if (status.Failed())
         attachment_ = nullptr;

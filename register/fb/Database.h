@@ -29,6 +29,7 @@ public:
 
 private:
     std::string ParameterBlock(bool creating) const;
+    void Attach(bool creating);
 
     std::string server_;
     std::string path_;

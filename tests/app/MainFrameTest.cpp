@@ -292,3 +292,27 @@ TEST_F(ClosingTest, SavedWorkspaceClosesWithoutQuestionUntilItChangesAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, MessagePaneShowsTheIdleTextAfterStartUp)
+{
+    StartFrame();
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Valmis");
+}
+
+TEST_F(MainFrameTest, ToolbarTooltipIsTheSecondPartOfTheCommandText)
+{
+    frame = std::make_unique<CMainFrame>();
+    frame->InitProgramFolder(folder.ModulePath());
+    frame->LoadLanguageStrings();
+    frame->m_languageTable.Insert(1, 30096, "Muuta asetuksia#Asetukset#loppu");
+    frame->m_languageTable.Insert(1, 30121, "Avaa sivu#" + std::string(100, 'x'));
+    frame->InitFromSettings();
+    frame->ApplyLanguageToMenus();
+
+    EXPECT_EQ(frame->Commands().Action(30096)->toolTip().toStdString(), "Asetukset");
+    EXPECT_EQ(frame->Commands().Action(30121)->toolTip().toStdString(), std::string(79, 'x'));
+}
+
+} // namespace

@@ -142,6 +142,18 @@ TEST_F(DatabaseHandlerSearchTest, NullAndMinusOneColumnsReadAsNotKnown)
     EXPECT_EQ(maija.GetClubArea(), "FSO");
 }
 
+TEST_F(DatabaseHandlerSearchTest, NumberColumnsMatchByPrefix)
+{
+    CDatabaseHandler handler;
+    std::vector<CPerson> persons;
+    EXPECT_EQ(handler.SearchPersons(persons, "-1", "-1", "-1", "19", "1", "-1", "-1", "-1", "-1", "-1"), 1);
+    std::vector<std::string> ids;
+    for (const CPerson &person : persons)
+        ids.push_back(person.GetId());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "3"})) << "born 19.., sex 1";
+}
+
 TEST_F(DatabaseHandlerSearchTest, SearchAppendsToTheCallersList)
 {
     CDatabaseHandler handler;
@@ -170,6 +182,7 @@ TEST_F(DatabaseHandlerSearchTest, OrderByClauseGrowsUntilReset)
 TEST_F(DatabaseHandlerSearchTest, GetAllPersonsReadsEveryJoinedPerson)
 {
     CDatabaseHandler handler;
+    handler.EnableProgress(2);
     handler.SetDistinct(true);
     handler.AddPersonOrderBy("name", "asc");
     std::vector<CPerson> persons;
@@ -214,18 +227,18 @@ INSTANTIATE_TEST_SUITE_P(
         PersonQueryCase{"NoCriterion", {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"}, "", {}},
         PersonQueryCase{"CardExact", {"123", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"},
                         " and (p.cardcode = ?)", {"123"}},
-        PersonQueryCase{"ApostropheAndWildcardsEscaped",
+        PersonQueryCase{"ApostropheAndWildcardsBoundAsText",
                         {"-1", "O'Br%i_n\\", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"},
-                        " and (lower(p.name) like ? escape '\\')", {"o'br\\%i\\_n\\\\%"}},
+                        " and (lower(p.name) starting with ?)", {"o'br%i_n\\"}},
         PersonQueryCase{"KeysInByteOrder",
                         {"12", "Vir", "AOK", "19", "1", "7", "3", "5", "FSO", "3"},
-                        " and (lower(p.name) like ? escape '\\') and (p.birthyear like ? escape '\\')"
-                        " and (p.cardcode = ?) and (p.clubid = ?) and (p.gender like ? escape '\\')"
-                        " and (p.genderType like ? escape '\\') and (p.licensenumber like ? escape '\\')"
+                        " and (lower(p.name) starting with ?) and (p.birthyear starting with ?)"
+                        " and (p.cardcode = ?) and (p.clubid = ?) and (p.gender starting with ?)"
+                        " and (p.genderType starting with ?) and (p.licensenumber starting with ?)"
                         " and (p.personid = ?)"
-                        " and p.clubid in (select clubid from club where area like ? escape '\\')"
-                        " and p.clubid in (select clubid from club where lower(acronym) like ? escape '\\')",
-                        {"vir%", "19%", "12", "3", "1%", "3%", "5%", "7", "FSO%", "aok%"}},
+                        " and p.clubid in (select clubid from club where area starting with ?)"
+                        " and p.clubid in (select clubid from club where lower(acronym) starting with ?)",
+                        {"vir", "19", "12", "3", "1", "3", "5", "7", "FSO", "aok"}},
         PersonQueryCase{"EmptyValueTestsForNull", {"-1", "-1", "-1", "", "-1", "-1", "-1", "-1", "-1", "-1"},
                         " and (p.birthyear is null)", {}},
         PersonQueryCase{"EmptyClubAcronymLeavesClubIdInForce",
