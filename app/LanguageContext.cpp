@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "competition/TextFields.h"
+#include "platform/Ini.h"
 
 #include <mutex>
 #include <thread>
@@ -29,6 +30,16 @@ void CLanguageContext::Attach(const CLanguageTable &table, LanguageReader readLa
     attachment.readLanguage = std::move(readLanguage);
     attachment.frameThread = std::this_thread::get_id();
     ++attachment.generation;
+}
+
+void CLanguageContext::Attach(const CLanguageTable &table, const CIni &settings)
+{
+    Attach(table, [&settings] { return LanguageSetting(settings); });
+}
+
+std::string CLanguageContext::LanguageSetting(const CIni &settings)
+{
+    return settings.GetString("Settings", "Language", "1");
 }
 
 void CLanguageContext::Detach()

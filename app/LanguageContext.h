@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class CIni;
 class CLanguageTable;
 
 // Where LoadLanguageString finds the main frame's language table and the [Settings] Language value,
@@ -15,9 +16,14 @@ public:
 
     // table and readLanguage must stay valid until Detach; readLanguage must be safe on any thread.
     static void Attach(const CLanguageTable &table, LanguageReader readLanguage);
+    // Reads the language from [Settings] Language of the settings file at every lookup.
+    static void Attach(const CLanguageTable &table, const CIni &settings);
     static void Detach();
     // Marks the calling worker thread as one whose main window is the main frame.
     static void AdoptFrameThread();
+
+    // [Settings] Language as it stands in the file, "1" when absent.
+    static std::string LanguageSetting(const CIni &settings);
 
     // The text of the current language on a frame thread; "" elsewhere or when the table has none.
     static std::string TranslatedText(int textId);

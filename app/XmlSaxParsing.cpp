@@ -3,6 +3,9 @@
 #include "app/HandlerLanguageSettings.h"
 #include "app/HandlerLanguageStrings.h"
 #include "app/SaxDefaultHandler.h"
+#include "competition/BPersonTree.h"
+#include "competition/HandlerLoadGrid.h"
+#include "competition/WorkspaceHost.h"
 
 #include <expat.h>
 
@@ -125,6 +128,17 @@ void CXmlSaxParsing::ParseLanguageSettings(const std::string &path, CLanguageLis
         return;
     }
     CHandlerLanguageSettings handler(&m_ok, *dialog);
+    ParseFile(path, handler);
+}
+
+void CXmlSaxParsing::LoadWorkspaceXml(const std::string &path, CWorkspaceHost &host)
+{
+    CBPersonTree registerPersons;
+    host.LoadRegisterPersons(registerPersons);
+    CHandlerLoadGrid handler(host, registerPersons, &m_ok);
+    handler.SetCountPass(1);
+    ParseFile(path, handler);
+    handler.SetCountPass(0);
     ParseFile(path, handler);
 }
 

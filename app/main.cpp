@@ -1,11 +1,12 @@
+#include "app/KelvoraLiteApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Kelvora Lite");
-    window.show();
-    return application.exec();
+    CKelvoraLiteApp kelvoraLite;
+    if (!kelvoraLite.InitInstance(std::vector<std::string>(argv, argv + argc)))
+        return 1;
+    return QApplication::exec();
 }

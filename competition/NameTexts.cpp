@@ -2,7 +2,7 @@
 
 #include "competition/TextFields.h"
 
-#include <QDate>
+#include "platform/Clock.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ int GenderFromLetter(const std::string &letter)
 
 int ComputeGenderType(int sex, int birthYear)
 {
-    return ComputeGenderType(sex, birthYear, QDate::currentDate().year());
+    return ComputeGenderType(sex, birthYear, LocalNow().date().year());
 }
 
 int ComputeGenderType(int sex, int birthYear, int currentYear)

@@ -1,5 +1,7 @@
 #include "competition/Person.h"
 
+#include "register/DatabaseHandler.h"
+
 #include <utility>
 
 CPerson::CPerson() : m_id("-1")
@@ -14,6 +16,20 @@ CPerson::CPerson(std::string id, std::string licenceNumber, std::string cardNumb
       m_personType(std::move(personType)), m_loanCard(loanCard), m_mainCardUser(mainCardUser),
       m_club(std::move(club))
 {
+}
+
+CPerson::CPerson(std::string id, const std::string &clubId, std::string licenceNumber, std::string cardNumber,
+                 std::string name, std::string birthYear, std::string sex, std::string personType, int loanCard,
+                 int mainCardUser)
+    : CPerson(std::move(id), std::move(licenceNumber), std::move(cardNumber), std::move(name), std::move(birthYear),
+              std::move(sex), std::move(personType), loanCard, mainCardUser, CClub())
+{
+    CDatabaseHandler handler;
+    std::vector<CClub> clubs;
+    if (handler.SearchClubs(clubs, clubId, "-1", "-1", "-1", "-1") == CDatabaseHandler::RESULT_FOUND &&
+        !clubs.empty()) {
+        m_club = clubs.front();
+    }
 }
 
 CPerson::CPerson(const std::string &line, int lineType) : m_id("-1"), m_mainCardUser(1)

@@ -1,5 +1,6 @@
 #include "competition/TextFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -7,48 +8,43 @@ namespace {
 
 const char *const kWhiteSpace = " \t\r\n\v\f";
 
-// Start of the number: past leading white space.
-size_t NumberStart(const std::string &text)
+// Skips leading white space and an optional sign; true for a minus sign.
+bool SkipToDigits(const std::string &text, size_t &position)
 {
-    const size_t start = text.find_first_not_of(kWhiteSpace);
-    return start == std::string::npos ? text.size() : start;
+    position = text.find_first_not_of(kWhiteSpace);
+    if (position == std::string::npos) {
+        position = text.size();
+        return false;
+    }
+    const bool negative = text[position] == '-';
+    if (negative || text[position] == '+') {
+        ++position;
+    }
+    return negative;
 }
 
 } // namespace
 
 int TextToInt(const std::string &text)
 {
-    size_t position = NumberStart(text);
-    bool negative = false;
-    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-        negative = text[position] == '-';
-        ++position;
-    }
+    size_t position = 0;
+    const bool negative = SkipToDigits(text, position);
     long long value = 0;
     while (position < text.size() && text[position] >= '0' && text[position] <= '9') {
-        if (value < 10000000000LL) {
+        if (value <= INT_MAX) {
             value = value * 10 + (text[position] - '0');
         }
         ++position;
     }
-    value = negative ? -value : value;
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+    // Out-of-range numbers stop at the nearest int.
+    return static_cast<int>(std::clamp(negative ? -value : value, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
 }
 
 double TextToDouble(const std::string &text)
 {
-    size_t position = NumberStart(text);
-    bool negative = false;
-    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-        negative = text[position] == '-';
-        ++position;
-    }
+    size_t position = 0;
+    const bool negative = SkipToDigits(text, position);
     double value = 0.0;
     const char *first = text.data() + position;
     const auto result = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);

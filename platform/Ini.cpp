@@ -1,11 +1,10 @@
 #include "platform/Ini.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/IniDocument.h"
 
-#include <atomic>
 #include <charconv>
 #include <cstdint>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,7 +13,6 @@
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,31 +46,6 @@ std::string ReadWholeFile(const std::string &path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// Writes the text beside the target and renames it over the target, so that a reader never
-// sees a half-written file and a failed write leaves the target as it was.
-bool ReplaceFile(const std::string &path, const std::string &text)
-{
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        return false;
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-        if (count <= 0)
-            break;
-        written += static_cast<std::size_t>(count);
-    }
-    const bool complete = written == text.size() && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!complete || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 int ValidBase(int base)
@@ -179,7 +152,7 @@ public:
         const std::string text = changed.Text();
         if (text == m_document.Text() && (m_stamp.exists || text.empty()))
             return true;
-        if (!ReplaceFile(m_path, text))
+        if (!ReplaceFileContents(m_path, text))
             return false;
         m_document = std::move(changed);
         m_stamp = StampOf(m_path);

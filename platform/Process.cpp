@@ -24,12 +24,12 @@ ProcessOutcome RunProcess(const std::vector<std::string> &arguments, const std::
         return outcome;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
     process.setWorkingDirectory(PathToQString(workingFolder));
     process.start(PathToQString(arguments.front()), ArgumentsAfterProgram(arguments));
     if (!process.waitForStarted(-1))
         return outcome;
     outcome.started = true;
+    process.closeWriteChannel();
     process.waitForFinished(-1);
     outcome.exitedNormally = process.exitStatus() == QProcess::NormalExit;
     outcome.exitCode = outcome.exitedNormally ? process.exitCode() : -1;

@@ -1,6 +1,6 @@
 #include "platform/SerialPort.h"
 
-#include "platform/SerialPortNames.h"
+#include "platform/SerialDevices.h"
 #include "platform/automation/AutomationError.h"
 
 #include <QSerialPort>
@@ -86,7 +86,7 @@ SerialPort::SerialPort(PortResolver resolver, QObject *parent)
     : QObject(parent), m_resolver(std::move(resolver)), m_port(std::make_unique<QSerialPort>())
 {
     if (!m_resolver)
-        m_resolver = [](int portNumber) { return SerialPortNames::DevicePath(portNumber); };
+        m_resolver = [](int portNumber) { return SerialDevices::DevicePath(portNumber); };
     connect(m_port.get(), &QSerialPort::readyRead, this, &SerialPort::OnReadyRead);
 }
 

@@ -36,7 +36,7 @@ public:
 
     using PortResolver = std::function<std::string(int portNumber)>;
 
-    // Without a resolver, port numbers are resolved by SerialPortNames.
+    // Without a resolver, port numbers are resolved by SerialDevices.
     explicit SerialPort(PortResolver resolver = {}, QObject *parent = nullptr);
     ~SerialPort() override;
 

@@ -138,10 +138,10 @@ void CSuperGridCtrl::OnLButtonDown(const HitTest &hitTest)
     if (item == nullptr) {
         return;
     }
-    SelectNode(item);
     if (hitTest.column >= 0) {
         SetFocusedColumn(hitTest.column);
     }
+    SelectNode(item);
     if ((hitTest.flags & HitOnExpandSign) != 0 && ItemHasChildren(item)) {
         IsCollapsed(item) ? Expand(item) : Collapse(item);
     }

@@ -1,7 +1,10 @@
 #include "app/LanguageString.h"
 #include "app/LanguageContext.h"
 #include "app/LanguageTable.h"
+#include "platform/Ini.h"
 #include "resources/BuiltinStrings.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,21 @@ TEST_F(LoadLanguageStringTest, AdoptedWorkerThreadGetsTranslation)
     EXPECT_EQ(TextOnOtherThread(kGridNameHeader, true), "NAME");
 }
 
+TEST(LoadLanguageString, FollowsLanguageOfSettingsFile)
+{
+    QTemporaryDir folder;
+    CIni settings(folder.filePath("KELVORALITE.INI").toStdString());
+    CLanguageTable table;
+    table.Insert(1, kGridNameHeader, "nimi suomeksi");
+    table.Insert(4, kGridNameHeader, "NAME");
+    CLanguageContext::Attach(table, settings);
+    EXPECT_EQ(LoadLanguageString(kGridNameHeader), "nimi suomeksi");
+    settings.WriteString("Settings", "Language", "4");
+    EXPECT_EQ(LoadLanguageString(kGridNameHeader), "NAME");
+    CLanguageContext::Detach();
+    EXPECT_EQ(LoadLanguageString(kGridNameHeader), "NIMI");
+}
+
 TEST(LoadLanguageString, BuiltInTextWithoutMainFrame)
 {
     EXPECT_EQ(LoadLanguageString(kGridNameHeader), "NIMI");
@@ -117,6 +135,11 @@ struct CommandTextCase
     std::string status;
     std::string tooltip;
 };
+
+void PrintTo(const CommandTextCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
 
 class CommandTextSplit : public testing::TestWithParam<CommandTextCase>
 {

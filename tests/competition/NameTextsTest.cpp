@@ -1,6 +1,7 @@
 #include "competition/NameTexts.h"
 
-#include <QDate>
+#include "platform/FixedClock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +13,11 @@ struct SwapCase
     bool toFirstLast;
     std::string after;
 };
+
+void PrintTo(const SwapCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
 
 class SwapNameOrderTable : public testing::TestWithParam<SwapCase>
 {
@@ -72,9 +78,10 @@ TEST(ComputeGenderType, JuniorsAreBornAfterNineteenYearsAgo)
 
 TEST(ComputeGenderType, UsesTheComputerClockYear)
 {
-    const int year = QDate::currentDate().year();
-    EXPECT_EQ(ComputeGenderType(0, year - 18), 2);
-    EXPECT_EQ(ComputeGenderType(0, year - 19), 1);
+    const FixedClock clock(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(ComputeGenderType(0, 2012), 2);
+    EXPECT_EQ(ComputeGenderType(0, 2011), 1);
+    EXPECT_EQ(ComputeGenderType(1, 2012), 4);
 }
 
 } // namespace

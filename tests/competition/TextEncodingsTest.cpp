@@ -11,6 +11,11 @@ struct Utf8Case
     std::string latin1;
 };
 
+void PrintTo(const Utf8Case &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
+
 class Utf8ToLatin1Table : public testing::TestWithParam<Utf8Case>
 {
 };

@@ -14,6 +14,11 @@ struct GetFieldCase
     std::string textAfter;
 };
 
+void PrintTo(const GetFieldCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
+
 class GetFieldTable : public testing::TestWithParam<GetFieldCase>
 {
 };
@@ -66,6 +71,11 @@ struct SplitOffCase
     std::string textAfter;
 };
 
+void PrintTo(const SplitOffCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
+
 class SplitOffTable : public testing::TestWithParam<SplitOffCase>
 {
 };
@@ -117,6 +127,11 @@ struct NumberCase
     double floating;
 };
 
+void PrintTo(const NumberCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
+
 class LeadingDigitsRule : public testing::TestWithParam<NumberCase>
 {
 };
@@ -133,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"LeadingBlanksAndSign", "  -7x", -7, -7.0},
                     NumberCase{"PlusSign", "+5", 5, 5.0}, NumberCase{"Fraction", "34.5", 34, 34.5},
                     NumberCase{"NoDigits", "abc", 0, 0.0}, NumberCase{"Empty", "", 0, 0.0},
-                    NumberCase{"DigitsThenText", "12:30", 12, 12.0}),
+                    NumberCase{"DigitsThenText", "12:30", 12, 12.0},
+                    NumberCase{"TooLargeForInt", "99999999999", 2147483647, 99999999999.0}),
     [](const testing::TestParamInfo<NumberCase> &info) { return std::string(info.param.name); });
 
 } // namespace

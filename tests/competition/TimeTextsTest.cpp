@@ -11,6 +11,11 @@ struct SecondsCase
     double seconds;
 };
 
+void PrintTo(const SecondsCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
+
 class TimeTextToSecondsTable : public testing::TestWithParam<SecondsCase>
 {
 };
@@ -44,6 +49,11 @@ struct ClockCase
     bool forceHours;
     std::string clock;
 };
+
+void PrintTo(const ClockCase &row, std::ostream *stream)
+{
+    *stream << row.name;
+}
 
 class FormatSecondsAsClockTable : public testing::TestWithParam<ClockCase>
 {

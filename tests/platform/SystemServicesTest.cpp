@@ -1,4 +1,5 @@
 #include "platform/DesktopShell.h"
+#include "platform/FileReplacement.h"
 #include "platform/FileSystem.h"
 #include "platform/FileVersion.h"
 #include "platform/Process.h"
@@ -71,6 +72,16 @@ TEST_F(SystemServicesTest, MakeFolderPathCreatesEveryLevelAndIgnoresExisting)
     EXPECT_TRUE(fs::is_directory(nested));
 }
 
+TEST_F(SystemServicesTest, ReplaceFileContentsLeavesOnlyTheNewFile)
+{
+    const fs::path target = Folder() / "kisa.dat";
+    WriteFile(target, "old contents");
+    ASSERT_TRUE(ReplaceFileContents(target.string(), "L,1\r\nE,2\r\n"));
+    EXPECT_EQ(ReadFile(target), "L,1\r\nE,2\r\n");
+    EXPECT_FALSE(ReplaceFileContents((Folder() / "missing" / "kisa.dat").string(), "x"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
+}
+
 TEST(Uuid, NewUuidTextIsCanonicalLowerCaseAndNew)
 {
     const std::regex canonical("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
@@ -100,6 +111,11 @@ TEST_F(SystemServicesTest, RunProcessWaitsInTheWorkingFolderAndGivesTheExitCode)
     EXPECT_EQ(outcome.exitCode, 3);
     EXPECT_EQ(ReadFile(Folder() / "where.txt"), fs::canonical(Folder()).string() + "\n");
     EXPECT_EQ(ReadFile(Folder() / "argument.txt"), "a b; rm -rf *");
+}
+
+TEST(Process, ProgramReadingItsInputGetsEndOfInputInsteadOfWaiting)
+{
+    EXPECT_EQ(RunProcess({"/bin/sh", "-c", "read line; exit 4"}, {}).exitCode, 4);
 }
 
 TEST_F(SystemServicesTest, ProgramThatCannotStartIsReported)

@@ -1,0 +1,55 @@
+#include "app/KelvoraLiteApp.h"
+
+#include "app/CustomCommandLineInfo.h"
+#include "app/FrameTextIds.h"
+#include "app/LanguageString.h"
+#include "app/MainFrame.h"
+#include "platform/Sleep.h"
+#include "platform/TextConversion.h"
+#include "register/DatabaseUpgrade.h"
+#include "register/RegisterSettings.h"
+#include "resources/ProgramIcons.h"
+
+#include <QApplication>
+#include <QSplashScreen>
+
+CKelvoraLiteApp::CKelvoraLiteApp(std::string modulePath)
+    : m_modulePath(std::move(modulePath))
+{
+}
+
+CKelvoraLiteApp::~CKelvoraLiteApp() = default;
+
+bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
+{
+    QApplication::setApplicationName(QStringLiteral("Kelvora Lite"));
+    QApplication::setOrganizationName(QStringLiteral("Vornhal Solutions Oy"));
+    QApplication::setWindowIcon(ProgramIcon());
+
+    m_mainFrame = std::make_unique<CMainFrame>();
+    CCustomCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(arguments);
+    m_mainFrame->m_commandLineFile = commandLine.FileToOpen();
+    m_mainFrame->setWindowTitle(ToQString(LoadLanguageString(text_id::ProgramTitle)));
+    m_mainFrame->hide();
+
+    auto splash = std::make_unique<QSplashScreen>(SplashPicture());
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    Sleep(SPLASH_MILLISECONDS);
+
+    if (m_modulePath.empty())
+        m_mainFrame->InitProgramFolder();
+    else
+        m_mainFrame->InitProgramFolder(m_modulePath);
+    m_mainFrame->LoadLanguageStrings();
+    m_mainFrame->InitFromSettings();
+    m_mainFrame->ActivateFrame();
+    m_mainFrame->ApplyLanguageToMenus();
+    m_mainFrame->ApplyGridHeaderTexts();
+    splash.reset();
+    CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
+    CDatabaseUpgrade().Run();
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+
+// The application: starts the program with its main window, the command-line file and the splash.
+class CKelvoraLiteApp
+{
+public:
+    static constexpr int SPLASH_MILLISECONDS = 1500;
+
+    // modulePath: the running program's full path (empty: the running executable's).
+    explicit CKelvoraLiteApp(std::string modulePath = {});
+    virtual ~CKelvoraLiteApp();
+
+    // arguments: the command line, the program name first. False ends the program.
+    bool InitInstance(const std::vector<std::string> &arguments);
+
+    CMainFrame *MainFrame() const { return m_mainFrame.get(); }
+
+private:
+    std::string m_modulePath;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};

@@ -1,0 +1,661 @@
+#include "app/MainFrame.h"
+
+#include "app/AboutDlg.h"
+#include "app/CommandIds.h"
+#include "app/FrameTextIds.h"
+#include "app/KelvoraLiteView.h"
+#include "app/LanguageContext.h"
+#include "app/LanguageString.h"
+#include "app/SettingsDlg.h"
+#include "app/XmlSaxParsing.h"
+#include "competition/BPreinputTree.h"
+#include "competition/MainGrid.h"
+#include "kit/CommandUpdate.h"
+#include "kit/LanguageTexts.h"
+#include "kit/MenuBuilder.h"
+#include "kit/supergrid/SuperGridView.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "platform/Shell.h"
+#include "platform/Sleep.h"
+#include "platform/TextConversion.h"
+#include "platform/WaitCursor.h"
+#include "platform/WindowMessage.h"
+#include "resources/MainMenu.h"
+#include "resources/ProgramIcons.h"
+#include "ui/ProgressDlg.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const char *const SETTINGS_SECTION = "Settings";
+const char *const RESULTS_TEMP_SECTION = "ResultsDlgSettings_temp";
+constexpr int TAG_READER_STOP_WAIT_MS = 300;
+constexpr int MINUTE_MS = 60000;
+constexpr int RECENT_FILES_POSITION = 2;
+const char *const MAKER_WEB_PAGE = "https://www.kelvora.fi";
+
+// Status panes right of the message pane, with the width of their built-in texts in characters.
+const std::pair<int, std::size_t> STATUS_PANES[] = {
+    {text_id::DevicePane, 35}, {text_id::LastCardPane, 25}, {text_id::TimePane, 35}, {text_id::CountPane, 25}};
+
+const int RECORDER_COMMANDS[] = {command::DownloadRecorderSessions, command::SetRecorderClock, command::ClearRecorder};
+const int GRID_COMMANDS[] = {command::MakeResults, command::CourseOrder, command::SortCompetitors};
+const int BUTTONS_DISABLED_AT_START[] = {command::SaveWorkspace, command::MakeResults, command::CourseOrder,
+                                        command::SortCompetitors};
+
+// Device setting → language text of its name in the device pane.
+const std::pair<int, int> DEVICE_NAMES[] = {
+    {2, text_id::DeviceT38}, {4, text_id::DeviceBkx}, {10, text_id::DeviceKordane}};
+
+bool Contains(const int (&commands)[3], int commandId)
+{
+    return std::find(std::begin(commands), std::end(commands), commandId) != std::end(commands);
+}
+
+// "<program folder>/logfiles/<prefix>_%04d%02d%02d_%02d%02d%02d.<ending>" of the time.
+std::string LogFilePath(const std::string &programFolder, const char *prefix, const char *ending, const QDateTime &time)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s_%04d%02d%02d_%02d%02d%02d.%s", prefix, time.date().year(),
+                  time.date().month(), time.date().day(), time.time().hour(), time.time().minute(),
+                  time.time().second(), ending);
+    return programFolder + "/logfiles/" + name;
+}
+
+std::string LastComponent(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    LanguageTexts::SetSource([](int textId) { return LoadLanguageString(textId); });
+    setWindowIcon(ProgramIcon());
+    resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    OnCreate();
+    CCompetitionHost::Set(this);
+    m_preEnteredTree = std::make_unique<CBPreinputTree>();
+}
+
+CMainFrame::~CMainFrame()
+{
+    CCompetitionHost::Set(nullptr);
+    CLanguageContext::Detach();
+}
+
+// ---- Start-up ----
+
+void CMainFrame::OnCreate()
+{
+    Commands().SetDispatcher([this](int commandId) { OnCommandRange(commandId); });
+    Commands().SetUpdateHandler([this](CommandUpdate &update) { OnUpdateCommandRange(update); });
+    MenuBuilder::BuildMenuBar(menuBar(), MainMenu(), Commands());
+    CreateToolbar();
+    CreateStatusPanes();
+    m_view = new CKelvoraLiteView(this);
+    setCentralWidget(m_view);
+    m_autoSaveTimer = new QTimer(this);
+}
+
+void CMainFrame::CreateToolbar()
+{
+    m_toolbar = addToolBar(QString());
+    m_toolbar->setObjectName(QString::number(TOOLBAR_ID));
+    m_toolbar->setIconSize(QSize(24, 24));
+    MenuBuilder::BuildToolBar(m_toolbar, MainToolbar(), Commands(), CommandIcon);
+    for (QAction *action : m_toolbar->actions()) {
+        const int commandId = action->property("commandId").toInt();
+        if (commandId != 0)
+            connect(action, &QAction::hovered, this, [this, commandId] { OnSetMessageString(commandId); });
+    }
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
+        connect(menu, &QMenu::hovered, this,
+                [this](QAction *action) { OnSetMessageString(action->property("commandId").toInt()); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { OnSetMessageString(command::IdleMessage); });
+    }
+}
+
+void CMainFrame::CreateStatusPanes()
+{
+    std::vector<Indicator> indicators;
+    for (const auto &[paneId, characters] : STATUS_PANES) {
+        std::string sizingText = LoadLanguageString(paneId);
+        sizingText.resize(std::max(sizingText.size(), characters), ' ');
+        indicators.push_back({paneId, sizingText});
+    }
+    CreateStatusBar(indicators);
+}
+
+void CMainFrame::InitProgramFolder()
+{
+    InitProgramFolder(QStringToPath(QCoreApplication::applicationFilePath()));
+}
+
+void CMainFrame::InitProgramFolder(const std::string &modulePath)
+{
+    const std::size_t slash = modulePath.rfind('/');
+    m_programFolder = slash == std::string::npos ? modulePath : modulePath.substr(0, slash);
+}
+
+std::string CMainFrame::GetProgramFolder() const
+{
+    return m_programFolder;
+}
+
+bool CMainFrame::LoadLanguageStrings()
+{
+    CLanguageContext::Attach(m_languageTable,
+                             [this] { return m_settings.GetString(SETTINGS_SECTION, "Language", "1"); });
+    const std::string path = m_programFolder + "/languagestrings.xml";
+    CXmlSaxParsing parser;
+    if (FileExists(path))
+        parser.ParseLanguageStrings(path, m_languageTable);
+    return parser.IsOk();
+}
+
+void CMainFrame::InitFromSettings()
+{
+    m_settings.SetPathName(m_programFolder + "/KELVORALITE.INI");
+    m_recentFiles.Load();
+    m_progressDialog.reset();
+    SetWindowText(LoadLanguageString(text_id::ProgramTitle));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    for (const auto &[paneId, characters] : STATUS_PANES)
+        SetPaneText(paneId, LoadLanguageString(paneId));
+    OnSetMessageString(command::IdleMessage);
+
+    m_comport = m_settings.GetInt(SETTINGS_SECTION, "Comport", 1);
+    m_device = m_settings.GetInt(SETTINGS_SECTION, "Device", 2);
+    MakeFolderPath(m_programFolder + "/logfiles");
+    ShowDevice(m_device);
+    m_settings.WriteInt(SETTINGS_SECTION, "Comport", m_comport);
+    m_settings.WriteInt(SETTINGS_SECTION, "Device", m_device);
+
+    UpdatePreviewButton();
+    for (const int commandId : BUTTONS_DISABLED_AT_START)
+        EnableToolbarButton(commandId, false);
+    ReadSettings();
+    OpenLogs();
+    ApplyAutoSaveTimer();
+    if (m_autoSaving || m_saveAfterEachCard)
+        SetTitleFile(m_temporaryWorkspacePath);
+    if (!m_commandLineFile.empty())
+        SendMessage(this, WM_OPEN_FILE, &m_commandLineFile);
+    StartDeviceReader();
+}
+
+// The device pane and the commands that follow the device: 4 the recorder, 2 and 10 the readers.
+void CMainFrame::ShowDevice(int device)
+{
+    for (const auto &[deviceNumber, nameTextId] : DEVICE_NAMES)
+        if (device == deviceNumber)
+            SetPaneText(text_id::DevicePane,
+                        LoadLanguageString(text_id::DevicePrefix) + LoadLanguageString(nameTextId));
+    if (device == 4) {
+        EnableToolbarButton(command::PreEnteredWindow, false);
+        EnableRecorderButtons(true);
+    } else if (device == 2) {
+        EnableToolbarButton(command::PreEnteredWindow, true);
+        EnableRecorderButtons(false);
+    }
+}
+
+void CMainFrame::ReadSettings()
+{
+    m_autoSaving = m_settings.GetInt(SETTINGS_SECTION, "AutoSaving", 0);
+    m_saveAfterEachCard = m_settings.GetInt(SETTINGS_SECTION, "SaveAfterEachCard", 0);
+    m_savingInterval = m_settings.GetInt(SETTINGS_SECTION, "SavingInterval", 0);
+    m_sortAfterEachCard = m_settings.GetInt(SETTINGS_SECTION, "SortAfterEachCard", 1);
+    m_handlePunchesAfterEvent = m_settings.GetInt(SETTINGS_SECTION, "HandlePunchesAfterEvent", 0);
+    m_printSplitsReportAutomatically = m_settings.GetInt(SETTINGS_SECTION, "PrintSplitsReportAutomatically", 0);
+}
+
+void CMainFrame::OpenLogs()
+{
+    const QDateTime now = LocalNow();
+    m_readingLogPath = LogFilePath(m_programFolder, "T38", "log", now);
+    m_preEntryLogPath = LogFilePath(m_programFolder, "preinput", "log", now);
+    m_readingLog.open(m_readingLogPath, std::ios::app | std::ios::binary);
+    m_preEntryLog.open(m_preEntryLogPath, std::ios::app | std::ios::binary);
+    m_temporaryWorkspacePath = LogFilePath(m_programFolder, "temp", "dat", now);
+}
+
+void CMainFrame::ApplyAutoSaveTimer()
+{
+    if (!m_autoSaving)
+        m_autoSaveTimer->stop();
+    else if (m_savingInterval > 0)
+        m_autoSaveTimer->start(m_savingInterval * MINUTE_MS);
+}
+
+bool CMainFrame::IsAutoSaveTimerRunning() const
+{
+    return m_autoSaveTimer->isActive();
+}
+
+int CMainFrame::AutoSaveTimerInterval() const
+{
+    return m_autoSaveTimer->interval();
+}
+
+void CMainFrame::StartDeviceReader()
+{
+    if (m_device == 2) {
+        PostMessage(this, WM_START_TAG_READER);
+    } else if (m_device == 10) {
+        EnableToolbarButton(command::PreEnteredWindow, true);
+        EnableRecorderButtons(false);
+    }
+}
+
+// The tag control stops its port before the wait; the port is then free for another user.
+void CMainFrame::StopTagReader()
+{
+    if (m_tagReaderStarted != 1)
+        return;
+    Sleep(TAG_READER_STOP_WAIT_MS);
+    m_tagReaderStarted = 0;
+}
+
+void CMainFrame::ActivateFrame()
+{
+    if (!m_view->GridWindow()) {
+        RegisterControl(GRID_ID, m_view->CreateGridWindow());
+        connect(m_view->GridWindow(), &CSuperGridView::headerItemClicked, this, &CMainFrame::OnHeaderItemClick);
+    }
+    m_mainGrid = &m_view->Grid();
+    show();
+}
+
+int CMainFrame::OnHeaderItemClick(int column)
+{
+    if (!m_mainGrid || column < 0 || column > 2)
+        return 0;
+    for (int i = 0; i < m_mainGrid->GetRootCount(); ++i) {
+        CSuperGridCtrl::CTreeItem *course = m_mainGrid->GetRootItem(i);
+        if (!m_mainGrid->ItemHasChildren(course))
+            continue;
+        m_mainGrid->SortChildren(course, column);
+        m_mainGrid->SetRedraw(false);
+        m_mainGrid->Collapse(course);
+        m_mainGrid->Expand(course);
+        m_mainGrid->SetRedraw(true);
+    }
+    return 0;
+}
+
+// ---- Language texts ----
+
+void CMainFrame::ApplyLanguageToMenus()
+{
+    MenuBuilder::ApplyTexts(this);
+    RebuildRecentFilesMenu();
+    ApplyTooltips();
+}
+
+QMenu *CMainFrame::TopMenu(int position) const
+{
+    return MenuBuilder::PopupAt(menuBar(), position);
+}
+
+QMenu *CMainFrame::RecentFilesMenu() const
+{
+    return MenuBuilder::PopupAt(TopMenu(0), RECENT_FILES_POSITION);
+}
+
+void CMainFrame::RebuildRecentFilesMenu()
+{
+    QMenu *recentFiles = RecentFilesMenu();
+    recentFiles->clear();
+    for (const auto &[key, path] : m_recentFiles.Entries()) {
+        if (path.empty())
+            continue;
+        const int commandId = command::RecentFilePlaceholder + std::stoi(key.substr(3));
+        MenuBuilder::AddCommand(recentFiles, commandId, path, Commands());
+    }
+}
+
+void CMainFrame::ApplyTooltips()
+{
+    for (QAction *action : m_toolbar->actions()) {
+        const int commandId = action->property("commandId").toInt();
+        if (commandId == 0)
+            continue;
+        const QString tooltip = ToQString(CommandTooltipText(LoadLanguageString(commandId)));
+        action->setToolTip(tooltip);
+        if (action->text().isEmpty())
+            action->setText(tooltip);
+    }
+}
+
+void CMainFrame::ApplyGridHeaderTexts()
+{
+    if (!m_mainGrid)
+        return;
+    const int headerTexts[] = {text_id::CardColumn, text_id::NameColumn, text_id::ClubColumn};
+    for (int column = 0; column < std::min(m_mainGrid->GetColumnCount(), 3); ++column) {
+        const std::string text = LoadLanguageString(headerTexts[column]);
+        if (!text.empty())
+            m_mainGrid->SetColumnText(column, text);
+    }
+}
+
+int CMainFrame::OnSetMessageString(int commandId)
+{
+    if (commandId != 0) {
+        const std::string text = LoadLanguageString(commandId);
+        if (!text.empty())
+            SetPaneText(ID_MESSAGE_PANE, CommandStatusText(text));
+    }
+    const int previous = m_lastMessageId;
+    m_lastMessageId = commandId;
+    return previous;
+}
+
+// ---- Frame state ----
+
+CPerson *CMainFrame::FindCompetitorPerson(const std::string &competitorKey)
+{
+    const auto found = m_competitorPersons.find(competitorKey);
+    return found == m_competitorPersons.end() ? nullptr : &found->second;
+}
+
+void CMainFrame::AddToCompetitorCount(int change)
+{
+    m_competitorCount += change;
+    MarkWorkspaceChanged();
+}
+
+void CMainFrame::UpdateCompetitorCount()
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "%s: %d %s", LoadLanguageString(text_id::CountLabel).c_str(), m_competitorCount,
+                  LoadLanguageString(text_id::CountUnit).c_str());
+    SetPaneText(text_id::CountPane, text);
+}
+
+void CMainFrame::SetTitleFile(const std::string &path)
+{
+    SetWindowText(LoadLanguageString(text_id::ProgramTitle) + " - " + ToCp1252(PathToQString(LastComponent(path))));
+}
+
+void CMainFrame::EnableRecorderButtons(bool on)
+{
+    m_recorderCommandsEnabled = on ? 1 : 0;
+    for (const int commandId : RECORDER_COMMANDS)
+        EnableToolbarButton(commandId, on);
+}
+
+void CMainFrame::UpdatePreviewButton()
+{
+    const std::string *const resultPaths[] = {&m_resultsHtmlPath, &m_resultsTextPath, &m_splitTimesHtmlPath,
+                                              &m_splitTimesTextPath};
+    m_previewEnabled =
+        std::any_of(std::begin(resultPaths), std::end(resultPaths), [](const std::string *path) { return !path->empty(); })
+            ? 1
+            : 0;
+    EnableToolbarButton(command::PreviewResults, m_previewEnabled != 0);
+}
+
+void CMainFrame::EnableToolbarButton(int commandId, bool enable)
+{
+    Commands().Enable(commandId, enable);
+}
+
+bool CMainFrame::IsToolbarButtonEnabled(int commandId)
+{
+    return Commands().Action(commandId)->isEnabled();
+}
+
+std::string CMainFrame::TakeFreeNumber()
+{
+    for (int number = 0; number <= LAST_FREE_CARD_NUMBER; ++number) {
+        if (m_cardNumbersInUse.contains(number))
+            continue;
+        m_cardNumbersInUse[number] = true;
+        return std::to_string(number);
+    }
+    return "";
+}
+
+void CMainFrame::ShowProgressDialog(int statusTextId)
+{
+    m_progressDialog.reset();
+    auto dialog = std::make_unique<CProgressDlg>(text_id::WaitCaption);
+    dialog->ShowCancelButton(false);
+    dialog->Create(this);
+    dialog->SetStatus(LoadLanguageString(statusTextId));
+    dialog->SetRange(0, 100);
+    dialog->SetPos(0);
+    m_progressDialog = std::move(dialog);
+}
+
+void CMainFrame::DeleteProgressDialog()
+{
+    m_progressDialog.reset();
+}
+
+void CMainFrame::MarkWorkspaceChanged()
+{
+    m_saved = 0;
+}
+
+bool CMainFrame::HasWorkspaceContent() const
+{
+    return (m_mainGrid && m_mainGrid->GetRootCount() > 0) || (m_preEnteredTree && m_preEnteredTree->GetCount() > 0);
+}
+
+// ---- Commands ----
+
+void CMainFrame::OnCommandRange(int commandId)
+{
+    if (commandId >= command::FirstRecentFile && commandId <= command::LastRecentFile) {
+        OnRecentFile(commandId);
+        return;
+    }
+    switch (commandId) {
+    case command::OpenFile:
+        OpenFile("");
+        break;
+    case command::Exit:
+    case command::Close:
+        OnExit();
+        break;
+    case command::Settings:
+        OnSettings();
+        break;
+    case command::Help:
+        OnHelp();
+        break;
+    case command::About:
+        OnAbout();
+        break;
+    case command::MakerWebPage:
+        OnMakerWebPage();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnUpdateCommandRange(CommandUpdate &update) const
+{
+    const int commandId = update.Id();
+    if (Contains(RECORDER_COMMANDS, commandId))
+        update.Enable(m_recorderCommandsEnabled != 0);
+    else if (Contains(GRID_COMMANDS, commandId))
+        update.Enable(m_mainGrid && m_mainGrid->GetRootCount() > 0);
+    else if (commandId == command::PreviewResults)
+        update.Enable(m_previewEnabled != 0);
+    else if (commandId == command::PreEnteredWindow)
+        update.Enable(m_device == 2 || m_device == 10);
+}
+
+void CMainFrame::OnExit()
+{
+    close();
+}
+
+void CMainFrame::OnAbout()
+{
+    CAboutDlg about(m_programFolder, this);
+    about.DoModal();
+}
+
+void CMainFrame::OnSettings()
+{
+    const std::string language = m_settings.GetString(SETTINGS_SECTION, "Language", "1");
+    CSettingsDlg dialog(m_settings, m_programFolder, this);
+    dialog.m_port = m_comport;
+    dialog.m_deviceChoice = m_device == 2 ? 0 : m_device == 4 ? 1 : m_device == 10 ? 2 : -1;
+    dialog.m_savingInterval = m_savingInterval;
+    dialog.m_autoSaving = m_autoSaving;
+    dialog.m_saveAfterEachCard = m_saveAfterEachCard;
+    dialog.m_sortAfterEachCard = m_sortAfterEachCard;
+    dialog.m_handlePunchesAfterEvent = m_handlePunchesAfterEvent;
+    dialog.m_printSplitsReportAutomatically = m_printSplitsReportAutomatically;
+    if (dialog.DoModal() != IDOK)
+        return;
+
+    m_comport = dialog.m_port;
+    const int devices[] = {2, 4, 10};
+    if (dialog.m_deviceChoice >= 0 && dialog.m_deviceChoice <= 2)
+        m_device = devices[dialog.m_deviceChoice];
+    ShowDevice(m_device);
+    if (m_device == 4) {
+        StopTagReader();
+        DeleteProgressDialog();
+        m_lastOnlineCard.clear();
+    } else if (m_device == 2) {
+        StopTagReader();
+        PostMessage(this, WM_START_TAG_READER);
+    } else if (m_device == 10) {
+        EnableToolbarButton(command::PreEnteredWindow, true);
+        EnableRecorderButtons(false);
+    }
+    StoreSettingsFromDialog(dialog);
+    ApplyAutoSaveTimer();
+    if (m_settings.GetString(SETTINGS_SECTION, "Language", "1") != language) {
+        ApplyLanguageToMenus();
+        ApplyGridHeaderTexts();
+        OnSetMessageString(command::IdleMessage);
+    }
+}
+
+void CMainFrame::StoreSettingsFromDialog(const CSettingsDlg &dialog)
+{
+    m_settings.WriteInt(SETTINGS_SECTION, "Device", m_device);
+    m_settings.WriteInt(SETTINGS_SECTION, "Comport", m_comport);
+    m_autoSaving = dialog.m_autoSaving;
+    m_saveAfterEachCard = dialog.m_saveAfterEachCard;
+    m_savingInterval = dialog.m_savingInterval;
+    m_sortAfterEachCard = dialog.m_sortAfterEachCard;
+    m_handlePunchesAfterEvent = dialog.m_handlePunchesAfterEvent;
+    m_printSplitsReportAutomatically = dialog.m_printSplitsReportAutomatically;
+    const std::pair<const char *, int> values[] = {
+        {"AutoSaving", m_autoSaving},
+        {"SaveAfterEachCard", m_saveAfterEachCard},
+        {"SavingInterval", m_savingInterval},
+        {"SortAfterEachCard", m_sortAfterEachCard},
+        {"HandlePunchesAfterEvent", m_handlePunchesAfterEvent},
+        {"PrintSplitsReportAutomatically", m_printSplitsReportAutomatically}};
+    for (const auto &[key, value] : values)
+        m_settings.WriteInt(SETTINGS_SECTION, key, value);
+}
+
+void CMainFrame::OnHelp()
+{
+    const std::string language = m_settings.GetString(SETTINGS_SECTION, "Language", "1");
+    const std::string folder = language == "1" ? "fin" : language == "6" ? "fra" : "eng";
+    ShellOpen(m_programFolder + "/help/" + folder + "/index.html");
+}
+
+void CMainFrame::OnMakerWebPage()
+{
+    ShellOpen(MAKER_WEB_PAGE);
+}
+
+void CMainFrame::OnRecentFile(int commandId)
+{
+    OpenFile(m_recentFiles.GetEntry(commandId - command::RecentFilePlaceholder));
+}
+
+// ---- Files ----
+
+void CMainFrame::OpenFile(const std::string &path)
+{
+    std::string chosen = path;
+    if (chosen.empty()) {
+        FileDialogRequest request;
+        request.open = true;
+        request.filter = LoadLanguageString(text_id::OpenFileFilter);
+        request.owner = this;
+        const std::optional<std::string> picked = ShowFileDialog(request);
+        if (!picked)
+            return;
+        chosen = *picked;
+    }
+    const WaitCursor waitCursor;
+    if (!std::ifstream(chosen).is_open())
+        return;
+    QDir::setCurrent(PathToQString(m_programFolder));
+    m_recentFiles.AddPath(chosen);
+    ApplyLanguageToMenus();
+    if (m_device == 2) {
+        EnableRecorderButtons(false);
+        PostMessage(this, WM_START_TAG_READER);
+    }
+}
+
+int CMainFrame::OnOpenFileMessage(const std::string &path)
+{
+    OpenFile(std::string(path));
+    return 0;
+}
+
+// ---- Messages and closing ----
+
+void CMainFrame::OnWindowMessage(WindowMessage &message)
+{
+    if (message.Message() == WM_OPEN_FILE)
+        if (const std::string *path = message.Payload<std::string>())
+            message.SetResult(OnOpenFileMessage(*path));
+}
+
+void CMainFrame::OnClose()
+{
+    if (m_saved == 0 && HasWorkspaceContent()) {
+        const int answer =
+            ShowMessageBox(LoadLanguageString(text_id::SaveBeforeClosing), MB_YESNOCANCEL | MB_ICONQUESTION, {}, this);
+        if (answer == IDCANCEL)
+            return;
+    }
+    StopTagReader();
+    DeleteProgressDialog();
+    m_settings.DeleteSection(RESULTS_TEMP_SECTION);
+    if (m_preEnteredTree) {
+        m_preEnteredTree->DeleteAll();
+        m_preEnteredTree.reset();
+    }
+    CNewFrameWnd::OnClose();
+}

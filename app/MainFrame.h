@@ -1,0 +1,168 @@
+#pragma once
+
+#include "app/LanguageTable.h"
+#include "app/MruHandler.h"
+#include "competition/CompetitionHost.h"
+#include "competition/Person.h"
+#include "kit/NewFrameWnd.h"
+#include "platform/Ini.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBPreinputTree;
+class CEnnakkoonSyotetytDlg;
+class CKelvoraLiteView;
+class CMainGrid;
+class CProgressDlg;
+class CSettingsDlg;
+class CommandUpdate;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+// The main window. It owns everything that lives as long as the program runs, starts the program
+// up from its settings, dispatches every menu and toolbar command and asks to save on closing.
+class CMainFrame : public CNewFrameWnd, public CCompetitionHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DEFAULT_WIDTH = 1024;
+    static constexpr int DEFAULT_HEIGHT = 720;
+    static constexpr int TOOLBAR_ID = 168;
+    static constexpr int GRID_ID = 256;
+    static constexpr int TAG_CONTROL_ID = 5001;
+    static constexpr int STATION_HANDLER_ID = 5003;
+    static constexpr int AUTOSAVE_TIMER = 1;
+    static constexpr int LAST_FREE_CARD_NUMBER = 999;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Start-up, in the order the application calls them.
+    void InitProgramFolder();
+    // modulePath: the running program's full path; the folder is cut before its last "/".
+    void InitProgramFolder(const std::string &modulePath);
+    std::string GetProgramFolder() const;
+    bool LoadLanguageStrings();
+    void InitFromSettings();
+    void ActivateFrame();
+
+    // Language texts put into the frame's menus, grid headers and status bar.
+    void ApplyLanguageToMenus();
+    void ApplyGridHeaderTexts();
+    // Shows the status part of the command's text in the message pane; returns the previous id.
+    int OnSetMessageString(int commandId);
+
+    // Frame state shared with the other subsystems.
+    CIni &Settings() { return m_settings; }
+    CMruHandler &RecentFiles() { return m_recentFiles; }
+    CMainGrid *GetMainGrid() const { return m_mainGrid; }
+    CPerson *FindCompetitorPerson(const std::string &competitorKey) override;
+    void AddToCompetitorCount(int change) override;
+    void UpdateCompetitorCount() override;
+    void EnableToolbarButton(int commandId, bool enable) override;
+    bool IsToolbarButtonEnabled(int commandId);
+    void SetTitleFile(const std::string &path);
+    void EnableRecorderButtons(bool on);
+    void UpdatePreviewButton();
+    std::string TakeFreeNumber();
+    void ShowProgressDialog(int statusTextId);
+    void DeleteProgressDialog();
+    // The competition or the pre-entered persons changed after a save: closing asks again.
+    void MarkWorkspaceChanged();
+    // The grid holds a row or the pre-entered tree a person.
+    bool HasWorkspaceContent() const;
+    bool IsAutoSaveTimerRunning() const;
+    int AutoSaveTimerInterval() const;
+
+    // Commands of the menu and the toolbar.
+    void OnCommandRange(int commandId);
+    void OnUpdateCommandRange(CommandUpdate &update) const;
+    void OnExit();
+    void OnAbout();
+    void OnSettings();
+    void OnHelp();
+    void OnMakerWebPage();
+    void OnRecentFile(int commandId);
+    QMenu *TopMenu(int position) const;
+    QMenu *RecentFilesMenu() const;
+
+    // Sorts every course by the clicked grid column (0 card, 1 name, 2 club).
+    int OnHeaderItemClick(int column);
+
+    // Files.
+    void OpenFile(const std::string &path);
+    int OnOpenFileMessage(const std::string &path);
+
+    // Frame data, with the subsystems that write and read it.
+    std::unique_ptr<CBPreinputTree> m_preEnteredTree; // pre-entered persons by card
+    CLanguageTable m_languageTable;                // filled at start-up, read by LoadLanguageString
+    int m_recorderFirstWanted = -1;                // recorder download range (tag reader hosting)
+    int m_recorderLastWanted = -1;
+    int m_comport = 1;                             // [Settings] Comport
+    int m_device = 2;                              // [Settings] Device: 2 T38, 4 BKX, 10 Kordane
+    int m_tagReaderStarted = 0;                    // 1 while the frame's tag reader runs
+    int m_recorderDownloadRunning = 0;             // recorder download state (tag reader hosting)
+    int m_recorderHeaderRequest = 0;
+    int m_recorderLineForwarding = 0;
+    std::unique_ptr<CProgressDlg> m_progressDialog; // the shared progress dialog
+    std::string m_resultsHtmlPath;                 // last result files, by the results command
+    std::string m_resultsTextPath;
+    std::string m_splitTimesHtmlPath;
+    std::string m_splitTimesTextPath;
+    CIni m_settings;                               // KELVORALITE.INI in the program folder
+    CMruHandler m_recentFiles{m_settings};
+    std::string m_readingLogPath;
+    std::string m_preEntryLogPath;
+    std::string m_temporaryWorkspacePath;          // renewed by the new-workspace command
+    int m_competitorCount = 0;                     // competitor rows of the grid, pane 63393
+    std::map<int, bool> m_cardNumbersInUse;        // by the file readers and TakeFreeNumber
+    int m_sortAfterEachCard = 0;                   // [Settings], read by card intake
+    int m_handlePunchesAfterEvent = 0;
+    int m_saveAfterEachCard = 0;
+    std::map<int, std::string> m_cardStartTimes;   // card → start clock text, workspace "L" records
+    CEnnakkoonSyotetytDlg *m_preEntryWindow = nullptr; // created once by command 30095
+    std::map<std::string, CPerson> m_competitorPersons; // competitor key → person
+    std::vector<std::string> m_batchLines;         // recorder and CSV lines waiting to be filed
+    int m_saved = 0;                               // 1 after a save, 0 again after a change
+    std::string m_lastOnlineCard;                  // card intake's last card
+    int m_recorderCommandsEnabled = 0;
+    int m_previewEnabled = 0;
+    std::string m_programFolder;
+    std::string m_workspacePath;
+    int m_savingInterval = 0;                      // [Settings], minutes
+    int m_autoSaving = 0;
+    std::string m_commandLineFile;
+    int m_printSplitsReportAutomatically = 0;
+    CMainGrid *m_mainGrid = nullptr;               // the view's grid, set by ActivateFrame
+    std::ofstream m_readingLog;                    // raw card lines
+    std::ofstream m_preEntryLog;                   // pre-entry lines
+
+protected:
+    void OnWindowMessage(WindowMessage &message) override;
+    void OnClose() override;
+
+private:
+    void OnCreate();
+    void CreateToolbar();
+    void CreateStatusPanes();
+    void RebuildRecentFilesMenu();
+    void ApplyTooltips();
+    void ShowDevice(int device);
+    void ReadSettings();
+    void OpenLogs();
+    void ApplyAutoSaveTimer();
+    void StartDeviceReader();
+    void StopTagReader();
+    void StoreSettingsFromDialog(const CSettingsDlg &dialog);
+
+    CKelvoraLiteView *m_view = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QTimer *m_autoSaveTimer = nullptr;
+    int m_lastMessageId = 0;
+};

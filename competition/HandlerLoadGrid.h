@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/SaxDefaultHandler.h"
+#include "kit/supergrid/SuperGridCtrl.h"
+
+#include <memory>
+#include <string>
+
+class CBPersonTree;
+class CProgressDlg;
+class CWorkspaceHost;
+
+// Reads an IOF XML 2.0.3 result list back as a workspace: one course per class with the codes of
+// its first competitor's splits, a competitor row per result and a pre-entered person per
+// inactive result. A count pass first sizes the shared progress dialog.
+class CHandlerLoadGrid : public CSaxDefaultHandler
+{
+public:
+    CHandlerLoadGrid(CWorkspaceHost &host, CBPersonTree &registerPersons, bool *success);
+    ~CHandlerLoadGrid() override;
+
+    virtual void SetCountPass(int countPass);
+
+    void startElement(const std::string &localName, const CSaxAttributes &attributes) override;
+    void endElement(const std::string &localName) override;
+    void characters(const std::string &text) override;
+    void error(const std::string &message) override;
+    void fatalError(const std::string &message) override;
+
+private:
+    // What one result carries; emptied after each result so that a missing element stays empty.
+    struct ResultValues
+    {
+        std::string name;
+        std::string club;
+        std::string card;
+        std::string status;
+        std::string startClock;
+        std::string courseLength;
+        std::string punchList;
+    };
+
+    void EndLoadElement(const std::string &localName, const std::string &text);
+    void EndStartClock(const std::string &text);
+    void EndSplitTime(const std::string &text);
+    void EndResult();
+    void CreateClassCourse();
+    void AddCompetitorRow();
+    void AddInactivePerson();
+    void MarkStatus();
+
+    CWorkspaceHost &m_host;
+    CBPersonTree &m_registerPersons;
+    bool *m_success;
+    std::unique_ptr<CProgressDlg> m_progress;
+    bool m_countPass = false;
+    int m_resultCount = 0;
+    std::string m_elementText; // UTF-8 as it arrives
+    std::string m_className;
+    std::string m_courseCodes;
+    std::string m_controlCode;
+    bool m_inStartTime = false;
+    bool m_inSplitTime = false;
+    ResultValues m_result;
+    CSuperGridCtrl::CTreeItem *m_course = nullptr;
+    CSuperGridCtrl::CTreeItem *m_competitor = nullptr;
+};

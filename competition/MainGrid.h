@@ -1,0 +1,89 @@
+#pragma once
+
+#include "competition/Person.h"
+#include "kit/supergrid/SuperGridCtrl.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The competition store: every course is a root row and every competitor a child row under it,
+// with the result and the course check of each competitor.
+class CMainGrid : public CSuperGridCtrl
+{
+public:
+    CMainGrid();
+    ~CMainGrid() override = default;
+
+    std::unique_ptr<CItemInfo> CopyItemData(const CItemInfo &data) override;
+    int GetRowImage(const CTreeItem *row) const override;
+    CellColour GetFocusFrameColour() const override;
+    bool EditCell(int row, int column) override;
+    void InitializeGrid() override;
+    void OnLButtonDown(const HitTest &hitTest) override;
+    void OnEditorClosed() override;
+
+    virtual void InsertColumns();
+    virtual CTreeItem *AddCourse(const std::string &name, const std::string &codes, const std::string &countedLegs);
+    // Adds the competitor under the course, or under the course of the codes (a new course when none
+    // has them); null for a duplicate of a row already there.
+    virtual CTreeItem *AddCompetitor(CTreeItem *course, const std::string &card, const std::string &codes,
+                                     const std::string &key, const std::vector<CPerson> &candidates,
+                                     const std::string &result, const std::string &status);
+    virtual CTreeItem *AddCompetitorByCodes(const std::string &card, const std::string &codes, const std::string &key,
+                                            const std::vector<CPerson> &candidates, const std::string &result,
+                                            const std::string &status);
+    // Modes 0 card, 1 name, 2 club, 3 result; another mode keeps the previous sort's order.
+    virtual void SortChildren(CTreeItem *course, int mode);
+    virtual void DeleteAllRows();
+    // The end of a name cell's candidate list: the chosen register person becomes the competitor's.
+    virtual void OnPersonChosen(const EndEditRecord &record, int chosenIndex);
+
+    void RecomputeResult(CTreeItem *row, CTreeItem *course, bool force);
+    void SetResultText(const std::string &text, CTreeItem *row);
+    void SetCheckCell(const std::string &text, CTreeItem *row, CellColour colour);
+    bool CheckCompetitorCourse(CTreeItem *course, CTreeItem *row);
+    void RefreshRow(CTreeItem *row, bool select);
+    CTreeItem *FindCourseByName(const std::string &name) const;
+    void SetCompetitorCell(const std::string &text, CTreeItem *row, int subItem);
+    std::string GetResultCell(const CTreeItem *row) const;
+    void ResetEditState();
+    std::unique_ptr<CTreeItem> CopyCourseItem(const CTreeItem *course);
+
+    // Row orders of the sort modes: negative when the first row comes first.
+    static int CompareByCard(const CItemInfo &first, const CItemInfo &second);
+    static int CompareByName(const CItemInfo &first, const CItemInfo &second);
+    static int CompareByClub(const CItemInfo &first, const CItemInfo &second);
+    static int CompareByResult(const CItemInfo &first, const CItemInfo &second);
+
+    // The elapsed time of the punches with the course's counted legs; nothing without punches.
+    static std::optional<std::string> ComputeResult(const std::vector<CPunchInfo> &punches,
+                                                    const std::string &countedLegs);
+    static bool IsStatusText(const std::string &text);
+
+protected:
+    int m_editorOpen = 0;
+    bool m_rename = false;
+    HitTest m_lastClick;
+    bool m_courseReplacing = false;
+
+private:
+    static std::string CourseCodeList(const std::string &codes);
+    static std::unique_ptr<CItemInfo> CompetitorData(const std::string &card, const std::vector<CPerson> &candidates);
+    CTreeItem *FindCourseByCodes(const std::string &codes) const;
+    std::string NewCourseName() const;
+    bool IsDuplicate(CTreeItem *course, const std::string &card, const std::string &key,
+                     const std::vector<CPunchInfo> &punches, const std::string &result,
+                     const std::string &status) const;
+    std::string ResultTheRowWouldGet(CTreeItem *course, const std::string &key, const std::vector<CPunchInfo> &punches,
+                                     const std::string &result, const std::string &status) const;
+    void WriteFirstResult(CTreeItem *row, CTreeItem *course, bool hasPunches, const std::string &result,
+                          const std::string &status);
+    void AnnounceCompetitor(CTreeItem *row, const std::vector<CPerson> &candidates);
+    void TakeChosenPerson(CTreeItem *row, CPerson person, int column);
+    void WriteCheck(CTreeItem *row, CTreeItem *course, const std::vector<CPunchInfo> &punches,
+                    const std::string &result, const std::string &status);
+
+    int m_sortMode = -1;
+};

@@ -1,0 +1,179 @@
+#include "competition/WorkspaceReader.h"
+
+#include "app/LanguageString.h"
+#include "competition/BPersonTree.h"
+#include "competition/BPreinputTree.h"
+#include "competition/CardParser.h"
+#include "competition/MainGrid.h"
+#include "competition/TextFields.h"
+#include "competition/TimeTexts.h"
+#include "competition/WorkspaceFields.h"
+#include "competition/WorkspaceHost.h"
+#include "competition/WorkspaceTextIds.h"
+#include "platform/Uuid.h"
+
+#include <algorithm>
+
+namespace {
+
+// ParsePunches reads the pairs of a card line after its eleven header fields.
+const char *const CARD_LINE_HEADER = ",,,,,,,,,,,";
+const char *const READING_UNIT_CODE = "250";
+
+bool HasTimedPunch(const std::vector<CPunchInfo> &punches)
+{
+    return std::any_of(punches.begin(), punches.end(), [](const CPunchInfo &punch) {
+        return punch.GetCode() != READING_UNIT_CODE && punch.GetTime() != 0;
+    });
+}
+
+} // namespace
+
+CWorkspaceReader::CWorkspaceReader(CWorkspaceHost &host) : m_host(host)
+{
+}
+
+void CWorkspaceReader::Read(std::istream &stream)
+{
+    m_host.CardStartTimes().clear();
+    m_currentCourse = nullptr;
+    std::string line;
+    while (ReadWorkspaceLine(stream, line)) {
+        m_host.StepProgress();
+        ReadLine(std::move(line));
+    }
+}
+
+void CWorkspaceReader::ReadLine(std::string line)
+{
+    const std::string typeField = TakeWorkspaceField(line, ',');
+    if (typeField.size() < 2)
+        return;
+    const std::string status = typeField.find('#') != std::string::npos && typeField.size() > 4
+                                   ? typeField.substr(4)
+                                   : std::string();
+    switch (typeField[1]) {
+    case 'L':
+        ReadStartTime(line);
+        break;
+    case 'E':
+        ReadPreEnteredPerson(line);
+        break;
+    case 'R':
+        ReadCourse(line);
+        break;
+    case 'X':
+        ReadCompetitor(line, status);
+        break;
+    default:
+        break;
+    }
+}
+
+void CWorkspaceReader::ReadStartTime(std::string &fields)
+{
+    const std::string card = TakeWorkspaceField(fields, '|');
+    const std::string start = TakeWorkspaceField(fields, '|');
+    if (!start.empty())
+        m_host.CardStartTimes()[TextToInt(card)] = start;
+}
+
+void CWorkspaceReader::ReadPreEnteredPerson(std::string &fields)
+{
+    const std::string card = TakeWorkspaceField(fields, '|');
+    const std::string course = TakeWorkspaceField(fields, '|');
+    const std::string name = TakeWorkspaceField(fields, '|');
+    const std::string club = TakeWorkspaceField(fields, '|');
+    const std::string start = TakeWorkspaceField(fields, '|');
+    const int loanCard = TextToInt(TakeWorkspaceField(fields, '|'));
+    const int noTime = TextToInt(TakeWorkspaceField(fields, '|'));
+    const std::string addedAt = TakeWorkspaceField(fields, '|');
+    const int mainCardUser = TextToInt(TakeWorkspaceField(fields, '|'));
+
+    m_host.MarkCardInUse(card);
+    if (!start.empty()) {
+        std::string clock = start;
+        std::replace(clock.begin(), clock.end(), '.', ':');
+        m_host.CardStartTimes()[TextToInt(card)] = clock;
+    }
+    bool inRegister = false;
+    if (!name.empty()) {
+        CBPersonTree *tree = m_host.PersonCacheTree(name);
+        inRegister = tree != nullptr && tree->FindByKey(name + "," + club) != nullptr;
+    }
+    auto *node = new CBEnnakkoonSyotettyjenSolmu(card, name, club, course, start, loanCard, mainCardUser, noTime,
+                                                 addedAt);
+    if (m_host.PreEnteredPersons().Insert(node) != nullptr)
+        node->SetRegisterPerson(inRegister);
+}
+
+void CWorkspaceReader::ReadCourse(std::string &fields)
+{
+    std::string name = TakeWorkspaceField(fields, ',');
+    std::string length;
+    if (const size_t hash = name.find('#'); hash != std::string::npos) {
+        length = name.substr(hash + 1);
+        name.erase(hash);
+    }
+    std::string codes = fields;
+    std::string countedLegs;
+    if (const size_t hash = codes.find('#'); hash != std::string::npos) {
+        countedLegs = codes.substr(hash + 1);
+        codes.erase(hash);
+    }
+    m_currentCourse = m_host.Grid().AddCourse(name, codes, countedLegs);
+    m_currentCourse->SetCourseLength(length);
+}
+
+void CWorkspaceReader::ReadCompetitor(std::string &fields, const std::string &status)
+{
+    // Files without the register id start with the name.
+    std::string afterRegisterId = fields;
+    if (TextToInt(TakeWorkspaceField(afterRegisterId, ',')) != 0)
+        fields = afterRegisterId;
+    const std::string name = TakeWorkspaceField(fields, ',');
+    const std::string club = TakeWorkspaceField(fields, ',');
+    const std::string card = TakeWorkspaceField(fields, ',');
+    m_host.MarkCardInUse(card);
+    if (m_currentCourse != nullptr)
+        FileCompetitor(name, club, card, fields, status);
+}
+
+void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string &club, const std::string &card,
+                                      const std::string &punchFields, const std::string &status)
+{
+    std::vector<CPunchInfo> punches;
+    std::string lowBatteryCodes;
+    std::string courseKey;
+    int readingTime = 0;
+    int finishTime = 0;
+    CCardParser::ParsePunches(CARD_LINE_HEADER + punchFields, punches, lowBatteryCodes, courseKey, readingTime,
+                              finishTime);
+
+    const std::string timeText =
+        FormatElapsedTime(LoadLanguageString(WorkspaceText::TimePrefix), finishTime, ".");
+    m_host.SetPaneText(WorkspaceText::CardPane, LoadLanguageString(WorkspaceText::Card) + ": " + card);
+    m_host.SetPaneText(WorkspaceText::TimePane, timeText);
+
+    const std::string key = NewUuidText();
+    CPerson person;
+    std::vector<CPerson> persons;
+    m_host.ResolveCompetitor(name, club, card, false, punches, person, persons, m_host.PersonCacheTree(name));
+    m_host.CompetitorPersons()[key] = person;
+
+    CMainGrid &grid = m_host.Grid();
+    CSuperGridCtrl::CTreeItem *row =
+        grid.AddCompetitor(m_currentCourse, card, courseKey, key, persons, timeText, status);
+    if (row == nullptr)
+        return;
+    if (!HasTimedPunch(punches)) {
+        const auto start = m_host.CardStartTimes().find(TextToInt(card));
+        if (start != m_host.CardStartTimes().end())
+            row->SetStartTime(start->second);
+    }
+    if (!status.empty()) {
+        grid.SetResultText(status, row);
+        grid.SelectNode(m_currentCourse);
+        grid.EnsureVisible(m_currentCourse);
+    }
+}

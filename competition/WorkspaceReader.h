@@ -1,0 +1,31 @@
+#pragma once
+
+#include "kit/supergrid/SuperGridCtrl.h"
+
+#include <istream>
+#include <string>
+
+class CWorkspaceHost;
+
+// Reads a workspace file ".dat" into the host: start times, pre-entered persons, courses and their
+// competitor rows, each row with a new key. Unknown and empty lines are skipped; a field whose
+// separator is missing takes the rest of the line.
+class CWorkspaceReader
+{
+public:
+    explicit CWorkspaceReader(CWorkspaceHost &host);
+
+    void Read(std::istream &stream);
+
+private:
+    void ReadLine(std::string line);
+    void ReadStartTime(std::string &fields);
+    void ReadPreEnteredPerson(std::string &fields);
+    void ReadCourse(std::string &fields);
+    void ReadCompetitor(std::string &fields, const std::string &status);
+    void FileCompetitor(const std::string &name, const std::string &club, const std::string &card,
+                        const std::string &punchFields, const std::string &status);
+
+    CWorkspaceHost &m_host;
+    CSuperGridCtrl::CTreeItem *m_currentCourse = nullptr;
+};

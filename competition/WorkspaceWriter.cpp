@@ -1,0 +1,101 @@
+#include "competition/WorkspaceWriter.h"
+
+#include "competition/CardParser.h"
+#include "platform/TextConversion.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+const char *const LINE_END = "\r\n";
+
+// A field never carries the separators of its record.
+std::string Field(std::string text, const std::string &separators)
+{
+    for (char &character : text)
+        if (separators.find(character) != std::string::npos)
+            character = ' ';
+    return text;
+}
+
+std::string BarsToCommas(std::string list)
+{
+    std::replace(list.begin(), list.end(), '|', ',');
+    return list;
+}
+
+std::string PunchTime(int seconds)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%05d", seconds);
+    return text;
+}
+
+std::mutex &SaveMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+std::string CWorkspaceWriter::FormatStartTimeRecord(int card, const std::string &start)
+{
+    return "\"L\"," + std::to_string(card) + "|" + Field(start, "|") + "|" + LINE_END;
+}
+
+std::string CWorkspaceWriter::FormatCourseRecord(const WorkspaceCourse &course)
+{
+    std::string name = course.name;
+    std::replace(name.begin(), name.end(), ',', '.');
+    std::string record = "\"R\"," + Field(name, "#");
+    if (!course.length.empty())
+        record += "#" + Field(course.length, ",#");
+    record += "," + Field(BarsToCommas(course.codes), "#");
+    if (!course.countedLegs.empty())
+        record += "#" + Field(BarsToCommas(course.countedLegs), "#");
+    return record + LINE_END;
+}
+
+std::string CWorkspaceWriter::FormatCompetitorRecord(const WorkspaceCompetitor &competitor)
+{
+    std::string record = "\"X\"";
+    if (!competitor.status.empty())
+        record += "#" + Field(competitor.status, ",");
+    record += "," + Field(competitor.registerId, ",") + "," + Field(competitor.name, ",") + "," +
+              Field(competitor.club, ",") + "," + Field(competitor.card, ",") + ",";
+    for (const CPunchInfo &punch : competitor.punches)
+        record += ZeroFilled(Field(punch.GetCode(), ","), 3) + "," + PunchTime(punch.GetTime()) + ",";
+    return record + LINE_END;
+}
+
+std::string CWorkspaceWriter::FormatWorkspace(const WorkspaceSnapshot &snapshot)
+{
+    std::string text;
+    for (const auto &[card, start] : snapshot.cardStartTimes)
+        text += FormatStartTimeRecord(card, start);
+    text += snapshot.preEnteredRecords;
+    for (const WorkspaceCourse &course : snapshot.courses) {
+        text += FormatCourseRecord(course);
+        for (const WorkspaceCompetitor &competitor : course.competitors)
+            text += FormatCompetitorRecord(competitor);
+    }
+    return text;
+}
+
+int WriteWorkspace(const WorkspaceSaveJob &job)
+{
+    const std::string text = CWorkspaceWriter::FormatWorkspace(job.snapshot);
+    const std::lock_guard<std::mutex> oneSaveAtATime(SaveMutex());
+    QSaveFile file(PathToQString(job.path));
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size || !file.commit())
+        return 1;
+    return 0;
+}

@@ -1,0 +1,330 @@
+#include "kit/supergrid/SuperGridView.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+QColor ToQColor(CellColour colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+// Draws a cell with the grid's lines, the focus frame round the focused cell of the selected row
+// and the mark of a drop target.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(CSuperGridView &view) : QStyledItemDelegate(&view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cell(option);
+        cell.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, cell, index);
+        CSuperGridCtrl &grid = *m_view.Grid();
+        CSuperGridCtrl::CTreeItem *row = m_view.Model()->RowAt(index);
+        painter->save();
+        if (grid.HasGridLines()) {
+            painter->setPen(QColor(210, 210, 210));
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        }
+        if (row != nullptr && row == m_view.DropTarget()) {
+            painter->setPen(QPen(option.palette.highlight().color(), 2));
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        } else if (row != nullptr && row == grid.GetSelectedItem() && index.column() == grid.GetFocusedColumn()) {
+            painter->setPen(QPen(ToQColor(grid.GetFocusFrameColour()), 1));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+private:
+    CSuperGridView &m_view;
+};
+
+} // namespace
+
+CSuperGridView::CSuperGridView(CSuperGridCtrl &grid, QWidget *parent)
+    : QTreeView(parent), m_grid(&grid), m_model(new CSuperGridModel(grid, this))
+{
+    setModel(m_model);
+    setItemDelegate(new CellDelegate(*this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformRowHeights(true);
+    setIconSize(QSize(16, 16));
+    setMouseTracking(false);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &CSuperGridView::headerItemClicked);
+    grid.SetListener(this);
+    ApplyColumns();
+    for (int i = 0; i < grid.GetRootCount(); ++i) {
+        SyncExpansion(grid.GetRootItem(i));
+    }
+}
+
+CSuperGridView::~CSuperGridView()
+{
+    if (m_grid != nullptr) {
+        m_grid->SetListener(nullptr);
+    }
+}
+
+void CSuperGridView::SetImages(const QList<QIcon> &images)
+{
+    m_model->SetImages(images);
+    viewport()->update();
+}
+
+void CSuperGridView::ApplyColumns()
+{
+    for (int column = 0; column < m_grid->GetColumnCount(); ++column) {
+        setColumnWidth(column, m_grid->GetColumn(column).width);
+    }
+}
+
+void CSuperGridView::SyncExpansion(CSuperGridCtrl::CTreeItem *row)
+{
+    setExpanded(m_model->IndexOf(row), !row->IsCollapsed());
+    for (int i = 0; i < row->GetChildCount(); ++i) {
+        SyncExpansion(row->GetChild(i));
+    }
+}
+
+CSuperGridCtrl::HitTest CSuperGridView::HitTestAt(const QPoint &point) const
+{
+    CSuperGridCtrl::HitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    const QModelIndex index = indexAt(point);
+    CSuperGridCtrl::CTreeItem *row = m_model->RowAt(index);
+    if (row == nullptr) {
+        QModelIndex rowIndex = indexAt(QPoint(visualRect(m_model->index(0, 0)).left() + 1, point.y()));
+        row = m_model->RowAt(rowIndex);
+        if (row == nullptr) {
+            return hit;
+        }
+    }
+    hit.row = m_grid->GetCurIndex(row);
+    hit.column = index.isValid() ? index.column() : header()->logicalIndexAt(point.x());
+    hit.flags = CSuperGridCtrl::HitOnItem;
+    const QRect cell = visualRect(m_model->IndexOf(row, 0));
+    if (hit.column == 0 && point.x() < cell.left() && point.x() >= cell.left() - indentation()) {
+        hit.flags |= CSuperGridCtrl::HitOnExpandSign;
+    }
+    return hit;
+}
+
+void CSuperGridView::mousePressEvent(QMouseEvent *event)
+{
+    if (m_grid == nullptr) {
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint point = event->position().toPoint();
+    const CSuperGridCtrl::HitTest hit = HitTestAt(point);
+    if (event->button() == Qt::LeftButton) {
+        m_leftPressed = true;
+        m_pressPoint = point;
+        m_pressHit = hit;
+        m_grid->OnLButtonDown(hit);
+    } else if (event->button() == Qt::RightButton) {
+        m_grid->OnRButtonDown(hit);
+    }
+    viewport()->update();
+}
+
+void CSuperGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_grid == nullptr) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    if (m_dragged != nullptr) {
+        FollowDrag(point);
+        return;
+    }
+    if (!m_leftPressed || (point - m_pressPoint).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    m_leftPressed = false;
+    if (m_pressHit.row >= 0 && m_grid->OnBeginDrag(m_pressHit)) {
+        m_dragged = m_grid->GetTreeItem(m_pressHit.row);
+        viewport()->setCursor(Qt::DragMoveCursor);
+        FollowDrag(point);
+    }
+}
+
+void CSuperGridView::FollowDrag(const QPoint &point)
+{
+    const int margin = 16;
+    if (point.y() < margin) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - 1);
+    } else if (point.y() > viewport()->height() - margin) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + 1);
+    }
+    m_dropTarget = m_model->RowAt(indexAt(point));
+    viewport()->update();
+}
+
+void CSuperGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_leftPressed = false;
+    if (m_grid == nullptr || m_dragged == nullptr) {
+        return;
+    }
+    CSuperGridCtrl::CTreeItem *dragged = m_dragged;
+    CSuperGridCtrl::CTreeItem *target = m_model->RowAt(indexAt(event->position().toPoint()));
+    m_dragged = nullptr;
+    m_dropTarget = nullptr;
+    viewport()->unsetCursor();
+    m_grid->OnDrop(dragged, target);
+    viewport()->update();
+}
+
+void CSuperGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_grid == nullptr) {
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        m_grid->OnDoubleClick(HitTestAt(event->position().toPoint()));
+    }
+}
+
+void CSuperGridView::keyPressEvent(QKeyEvent *event)
+{
+    if (m_grid == nullptr) {
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_grid->OnEnterKey();
+        return;
+    }
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        const int step = event->key() == Qt::Key_Left ? -1 : 1;
+        m_grid->SetFocusedColumn(std::clamp(m_grid->GetFocusedColumn() + step, 0, m_grid->GetColumnCount() - 1));
+        viewport()->update();
+        return;
+    }
+    m_grid->OnKeyDown({event->key(), (event->modifiers() & Qt::KeypadModifier) != 0});
+    viewport()->update();
+}
+
+bool CSuperGridView::OpenEditor(CSuperGridCtrl::CTreeItem *row, int column)
+{
+    const QModelIndex index = m_model->IndexOf(row, column);
+    if (!index.isValid()) {
+        return false;
+    }
+    scrollTo(index);
+    setCurrentIndex(index);
+    edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+    m_editedIndex = index;
+    return state() == QAbstractItemView::EditingState;
+}
+
+void CSuperGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QModelIndex edited = m_editedIndex;
+    m_editedIndex = QModelIndex();
+    QTreeView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::RevertModelCache && edited.isValid() && m_grid != nullptr) {
+        m_grid->EndEdit({m_grid->GetCurIndex(m_model->RowAt(edited)), edited.column(), std::nullopt});
+    }
+}
+
+void CSuperGridView::RowsAboutToBeInserted(CSuperGridCtrl::CTreeItem *parent, int first, int last)
+{
+    m_model->BeginInsert(parent, first, last);
+}
+
+void CSuperGridView::RowsInserted()
+{
+    m_model->EndInsert();
+}
+
+void CSuperGridView::RowsAboutToBeRemoved(CSuperGridCtrl::CTreeItem *parent, int first, int last)
+{
+    m_dragged = nullptr;
+    m_dropTarget = nullptr;
+    m_model->BeginRemove(parent, first, last);
+}
+
+void CSuperGridView::RowsRemoved()
+{
+    m_model->EndRemove();
+}
+
+void CSuperGridView::LayoutAboutToChange()
+{
+    m_model->BeginLayoutChange();
+}
+
+void CSuperGridView::LayoutChanged()
+{
+    m_model->EndLayoutChange();
+}
+
+void CSuperGridView::ColumnsChanged()
+{
+    m_model->BeginColumnsReset();
+    m_model->EndColumnsReset();
+    ApplyColumns();
+    for (int i = 0; i < m_grid->GetRootCount(); ++i) {
+        SyncExpansion(m_grid->GetRootItem(i));
+    }
+}
+
+void CSuperGridView::RowChanged(CSuperGridCtrl::CTreeItem *row)
+{
+    m_model->RowChanged(row);
+}
+
+void CSuperGridView::ExpansionChanged(CSuperGridCtrl::CTreeItem *row)
+{
+    setExpanded(m_model->IndexOf(row), !row->IsCollapsed());
+}
+
+void CSuperGridView::SelectionChanged(CSuperGridCtrl::CTreeItem *row)
+{
+    ShowSelection(row);
+}
+
+void CSuperGridView::ShowSelection(CSuperGridCtrl::CTreeItem *row)
+{
+    if (row == nullptr) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->IndexOf(row, std::max(0, m_grid->GetFocusedColumn()));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CSuperGridView::ScrollTo(CSuperGridCtrl::CTreeItem *row)
+{
+    scrollTo(m_model->IndexOf(row));
+}
+
+void CSuperGridView::RedrawChanged(bool on)
+{
+    viewport()->setUpdatesEnabled(on);
+    if (on) {
+        viewport()->update();
+    }
+}
+
+void CSuperGridView::GridDestroyed()
+{
+    m_grid = nullptr;
+    m_model->DetachGrid();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "kit/supergrid/SuperGridCtrl.h"
+#include "kit/supergrid/SuperGridModel.h"
+
+#include <QTreeView>
+
+// The window of a CSuperGridCtrl: draws its rows, and turns presses, keys, in-place edits and
+// drags into the grid's hooks. The grid keeps working without it.
+class CSuperGridView : public QTreeView, public CSuperGridCtrl::Listener
+{
+    Q_OBJECT
+
+public:
+    explicit CSuperGridView(CSuperGridCtrl &grid, QWidget *parent = nullptr);
+    ~CSuperGridView() override;
+
+    void SetImages(const QList<QIcon> &images);
+    CSuperGridCtrl *Grid() const { return m_grid; }
+    CSuperGridModel *Model() const { return m_model; }
+    // Where a point of the viewport lands, as the grid's hooks receive it.
+    CSuperGridCtrl::HitTest HitTestAt(const QPoint &point) const;
+    CSuperGridCtrl::CTreeItem *DropTarget() const { return m_dropTarget; }
+
+    void RowsAboutToBeInserted(CSuperGridCtrl::CTreeItem *parent, int first, int last) override;
+    void RowsInserted() override;
+    void RowsAboutToBeRemoved(CSuperGridCtrl::CTreeItem *parent, int first, int last) override;
+    void RowsRemoved() override;
+    void LayoutAboutToChange() override;
+    void LayoutChanged() override;
+    void ColumnsChanged() override;
+    void RowChanged(CSuperGridCtrl::CTreeItem *row) override;
+    void ExpansionChanged(CSuperGridCtrl::CTreeItem *row) override;
+    void SelectionChanged(CSuperGridCtrl::CTreeItem *row) override;
+    void ScrollTo(CSuperGridCtrl::CTreeItem *row) override;
+    void RedrawChanged(bool on) override;
+    bool OpenEditor(CSuperGridCtrl::CTreeItem *row, int column) override;
+    void GridDestroyed() override;
+
+signals:
+    void headerItemClicked(int column);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void ApplyColumns();
+    void SyncExpansion(CSuperGridCtrl::CTreeItem *row);
+    void ShowSelection(CSuperGridCtrl::CTreeItem *row);
+    void FollowDrag(const QPoint &point);
+
+    CSuperGridCtrl *m_grid;
+    CSuperGridModel *m_model;
+    QModelIndex m_editedIndex;
+    QPoint m_pressPoint;
+    CSuperGridCtrl::HitTest m_pressHit;
+    bool m_leftPressed = false;
+    CSuperGridCtrl::CTreeItem *m_dragged = nullptr;
+    CSuperGridCtrl::CTreeItem *m_dropTarget = nullptr;
+};

@@ -1,0 +1,500 @@
+#include "register/DatabaseHandler.h"
+
+#include "app/LanguageString.h"
+#include "competition/BClubTree.h"
+#include "competition/BPersonTree.h"
+#include "competition/NameTexts.h"
+#include "competition/TextFields.h"
+#include "platform/Prompts.h"
+#include "register/RegisterProgress.h"
+#include "register/RegisterSettings.h"
+#include "register/RegisterTextIds.h"
+#include "register/fb/Database.h"
+#include "register/fb/Error.h"
+#include "register/fb/Statement.h"
+#include "register/fb/Transaction.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <strings.h>
+
+namespace {
+
+constexpr const char *CharacterSet = "ISO8859_1";
+
+constexpr const char *PersonColumns =
+    "p.personid, p.licensenumber, p.cardcode, p.name as personname, p.birthyear, p.gender, p.genderType, "
+    "p.loanCard, p.mainCardUser, ";
+constexpr const char *ClubColumns = "c.clubid, c.acronym, c.name as clubname, c.country, c.area ";
+constexpr const char *PersonClubJoin = "from person p, club c where p.clubid = c.clubid";
+
+// How a criterion compares: the register ids exactly, the card number exactly as a number, every
+// other criterion as a prefix; an empty value tests for null.
+enum class Match { Exact, Prefix };
+
+struct Criterion
+{
+    std::string value;
+    Match match;
+};
+
+std::string CardNumberValue(const std::string &cardNumber)
+{
+    return cardNumber == "-1" ? cardNumber : std::to_string(TextToInt(cardNumber));
+}
+
+// Person query conditions: the condition's SQL head is the map key, so the first criterion
+// entered under a key stays and the conditions follow in the keys' byte order.
+void AppendPersonCondition(CRegisterQuery &query, const std::string &key, const Criterion &criterion)
+{
+    if (criterion.value.empty()) {
+        query.text += " " + key + " is null)";
+    } else if (criterion.match == Match::Exact) {
+        query.text += " " + key + " = ?)";
+        query.parameters.push_back(criterion.value);
+    } else {
+        // A prefix match with no wildcards to escape, which an index on the column can serve.
+        query.text += " " + key + " starting with ?)";
+        query.parameters.push_back(criterion.value);
+    }
+}
+
+// A stored -1 reads as "not known", like a null.
+std::string OptionalNumberText(const fb::Row &row, int position)
+{
+    if (row.IsNull(position))
+        return "";
+    const auto value = row.GetInt(position);
+    return value == -1 ? "" : std::to_string(value);
+}
+
+int OptionalFlag(const fb::Row &row, int position)
+{
+    if (row.IsNull(position))
+        return 0;
+    const auto value = row.GetInt(position);
+    return value == -1 ? 0 : static_cast<int>(value);
+}
+
+std::string OptionalText(const fb::Row &row, int position)
+{
+    return row.IsNull(position) ? "" : row.GetText(position);
+}
+
+CClub ReadClub(const fb::Row &row, int first)
+{
+    return CClub(std::to_string(row.GetInt(first)), OptionalText(row, first + 1), OptionalText(row, first + 2),
+                 OptionalText(row, first + 3), OptionalText(row, first + 4));
+}
+
+// The fourteen person and club columns of the person select list, from the given position on.
+CPerson ReadPerson(const fb::Row &row, int first)
+{
+    return CPerson(std::to_string(row.GetInt(first)), OptionalNumberText(row, first + 1),
+                   OptionalNumberText(row, first + 2), row.GetText(first + 3), OptionalNumberText(row, first + 4),
+                   OptionalNumberText(row, first + 5), OptionalNumberText(row, first + 6),
+                   OptionalFlag(row, first + 7), OptionalFlag(row, first + 8), ReadClub(row, first + 9));
+}
+
+std::string DateText(const fb::Row &row, int position)
+{
+    const fb::Date date = row.GetDate(position);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
+    return text;
+}
+
+struct GeneratorTable
+{
+    const char *generator;
+    const char *table;
+};
+
+constexpr GeneratorTable Generators[] = {
+    {"gen_person_id", "person"},
+    {"gen_club_id", "club"},
+    {"gen_event_id", "event"},
+    {"gen_eventresult_id", "eventresult"},
+};
+
+bool IsKnownGenerator(const std::string &generator, const std::string &table)
+{
+    for (const GeneratorTable &known : Generators)
+        if (strcasecmp(known.generator, generator.c_str()) == 0 && strcasecmp(known.table, table.c_str()) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+CDatabaseHandler::CDatabaseHandler()
+    : CDatabaseHandler(CRegisterSettings::Current())
+{
+}
+
+CDatabaseHandler::CDatabaseHandler(const CRegisterSettings &settings)
+    : m_database(std::make_shared<fb::Database>(settings.server, settings.database, settings.user,
+                                                settings.password, CharacterSet))
+{
+    try {
+        m_database->Connect();
+    } catch (const fb::Error &error) {
+        ReportError(error);
+    }
+    Reset();
+}
+
+CDatabaseHandler::~CDatabaseHandler()
+{
+    try {
+        m_database->Disconnect();
+    } catch (const fb::Error &error) {
+        ReportError(error);
+    }
+}
+
+bool CDatabaseHandler::IsConnected() const
+{
+    return m_database->Connected();
+}
+
+fb::Database &CDatabaseHandler::GetDatabase() const
+{
+    return *m_database;
+}
+
+void CDatabaseHandler::Reset()
+{
+    m_lastError.clear();
+    m_distinct = false;
+    m_orderBy.clear();
+    m_pendingPersons.clear();
+    m_pendingClubs.clear();
+    m_pendingEvents.clear();
+    ForgetInsertedIds();
+}
+
+void CDatabaseHandler::ForgetInsertedIds()
+{
+    m_insertedPersonId.reset();
+    m_insertedClubId.reset();
+    m_insertedEventId.reset();
+}
+
+void CDatabaseHandler::EnableProgress(int rowsPerStep)
+{
+    m_progress = true;
+    m_progressStep = rowsPerStep > 0 ? rowsPerStep : 1;
+}
+
+void CDatabaseHandler::AddOrderBy(const std::string &column, const std::string &direction)
+{
+    m_orderBy += (m_orderBy.empty() ? " order by " : ", ") + column + " " + direction;
+}
+
+void CDatabaseHandler::AddPersonOrderBy(const std::string &column, const std::string &direction)
+{
+    AddOrderBy("p." + column, direction);
+}
+
+void CDatabaseHandler::AddClubOrderBy(const std::string &column, const std::string &direction)
+{
+    AddOrderBy("c." + column, direction);
+}
+
+void CDatabaseHandler::ReportError(const std::exception &error)
+{
+    m_lastError = error.what();
+    ShowMessageBox(m_lastError, MB_OK);
+}
+
+void CDatabaseHandler::ReportUpgradeError(const std::exception &error)
+{
+    m_lastError = error.what();
+    ShowMessageBox(LoadLanguageString(TEXT_UPGRADE_FAILED) + ": \n" + m_lastError, MB_OK);
+}
+
+bool CDatabaseHandler::RunInTransaction(ErrorReport report, const std::function<void(fb::Transaction &)> &work)
+{
+    try {
+        fb::Transaction transaction(*m_database);
+        transaction.Start();
+        work(transaction);
+        return true;
+    } catch (const fb::Error &error) {
+        if (report == ErrorReport::Plain)
+            ReportError(error);
+        else if (report == ErrorReport::Upgrade)
+            ReportUpgradeError(error);
+        else
+            m_lastError = error.what();
+        return false;
+    }
+}
+
+int CDatabaseHandler::RunQuery(const CRegisterQuery &query, int progressText, const RowReader &readRow)
+{
+    CRegisterProgress progress(m_progress && progressText != 0, progressText);
+    try {
+        fb::Transaction transaction(*m_database);
+        transaction.Start();
+        fb::Statement statement(*m_database, transaction, query.text);
+        for (size_t index = 0; index < query.parameters.size(); ++index)
+            statement.SetText(static_cast<int>(index + 1), query.parameters[index]);
+        statement.Execute();
+        int rows = 0;
+        while (statement.Fetch()) {
+            readRow(statement.Current());
+            if (++rows % m_progressStep == 0)
+                progress.Step();
+        }
+        return rows > 0 ? RESULT_FOUND : RESULT_NOTHING_FOUND;
+    } catch (const fb::Error &error) {
+        ReportError(error);
+        return RESULT_FAILURE;
+    }
+}
+
+CRegisterQuery CDatabaseHandler::BuildPersonQuery(const std::string &cardNumber, const std::string &name,
+                                                  const std::string &clubAcronym, const std::string &birthYear,
+                                                  const std::string &sex, const std::string &personId,
+                                                  const std::string &clubId, const std::string &licenceNumber,
+                                                  const std::string &area, const std::string &personType) const
+{
+    std::map<std::string, Criterion> criteria;
+    auto enter = [&](const std::string &value, const char *key, Match match) {
+        if (value != "-1")
+            criteria.emplace(key, Criterion{value, match});
+    };
+    enter(cardNumber, "(p.cardcode", Match::Exact);
+    enter(ToLowerNordicText(name), "(lower(p.name)", Match::Prefix);
+    // An empty club acronym is no criterion: no person joined to a club has a null club id.
+    if (!clubAcronym.empty())
+        enter(ToLowerNordicText(clubAcronym), "p.clubid in (select clubid from club where lower(acronym)",
+              Match::Prefix);
+    enter(birthYear, "(p.birthyear", Match::Prefix);
+    enter(sex, "(p.gender", Match::Prefix);
+    enter(personId, "(p.personid", Match::Exact);
+    enter(clubId, "(p.clubid", Match::Exact);
+    enter(licenceNumber, "(p.licensenumber", Match::Prefix);
+    enter(area, "p.clubid in (select clubid from club where area", Match::Prefix);
+    enter(personType, "(p.genderType", Match::Prefix);
+
+    CRegisterQuery query;
+    query.text = std::string("select ") + (m_distinct ? "distinct " : "") + PersonColumns + ClubColumns +
+                 PersonClubJoin;
+    if (!criteria.empty())
+        query.text += " and";
+    for (auto entry = criteria.begin(); entry != criteria.end(); ++entry) {
+        if (entry != criteria.begin())
+            query.text += " and";
+        AppendPersonCondition(query, entry->first, entry->second);
+    }
+    query.text += m_orderBy;
+    return query;
+}
+
+int CDatabaseHandler::SearchPersons(std::vector<CPerson> &persons, const std::string &cardNumber,
+                                    const std::string &name, const std::string &clubAcronym,
+                                    const std::string &birthYear, const std::string &sex,
+                                    const std::string &personId, const std::string &clubId,
+                                    const std::string &licenceNumber, const std::string &area,
+                                    const std::string &personType)
+{
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    const std::string criteria[] = {cardNumber, name, clubAcronym, birthYear, sex,
+                                    personId, clubId, licenceNumber, area, personType};
+    if (std::all_of(std::begin(criteria), std::end(criteria), [](const std::string &value) { return value == "-1"; }))
+        return RESULT_FAILURE;
+    AddPersonOrderBy("MAINCARDUSER", "DESC");
+    const CRegisterQuery query =
+        BuildPersonQuery(CardNumberValue(cardNumber), name.empty() ? "-1" : name, clubAcronym, birthYear, sex,
+                         personId, clubId, licenceNumber, area, personType);
+    return RunPersonQuery(query, &persons, nullptr);
+}
+
+int CDatabaseHandler::SearchPersonsToTree(CBPersonTree &tree, const std::string &cardNumber,
+                                          const std::string &name, const std::string &clubAcronym,
+                                          const std::string &birthYear, const std::string &sex,
+                                          const std::string &personId, const std::string &clubId,
+                                          const std::string &licenceNumber, const std::string &area,
+                                          const std::string &personType)
+{
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    const CRegisterQuery query = BuildPersonQuery(CardNumberValue(cardNumber), name, clubAcronym, birthYear, sex,
+                                                  personId, clubId, licenceNumber, area, personType);
+    return RunPersonQuery(query, nullptr, &tree);
+}
+
+int CDatabaseHandler::GetAllPersons(std::vector<CPerson> &persons)
+{
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    const CRegisterQuery query{std::string("select ") + PersonColumns + ClubColumns + PersonClubJoin +
+                                   " order by p.MAINCARDUSER DESC",
+                               {}};
+    return RunPersonQuery(query, &persons, nullptr);
+}
+
+int CDatabaseHandler::RunPersonQuery(const CRegisterQuery &query, std::vector<CPerson> *persons, CBPersonTree *tree)
+{
+    const int result = RunQuery(query, TEXT_FETCHING_PERSONS, [&](const fb::Row &row) {
+        const CPerson person = ReadPerson(row, 1);
+        if (persons != nullptr)
+            persons->push_back(person);
+        if (tree != nullptr)
+            tree->Insert(new CBPersonNode(person));
+    });
+    if (tree != nullptr && result == RESULT_FOUND)
+        tree->Rebalance();
+    return result;
+}
+
+CRegisterQuery CDatabaseHandler::BuildClubQuery(const std::string &clubId, const std::string &acronym,
+                                                const std::string &name, const std::string &country,
+                                                const std::string &area) const
+{
+    std::map<std::string, std::string> criteria;
+    auto enter = [&](const std::string &value, const std::string &column, bool lowered) {
+        if (value == "-1")
+            return;
+        if (value.empty())
+            criteria.emplace(column, "");
+        else
+            criteria.emplace(lowered ? "lower(" + column + ")" : column, lowered ? ToLowerNordicText(value) : value);
+    };
+    enter(clubId, "c.clubid", false);
+    enter(acronym, "c.acronym", true);
+    enter(name, "c.name", true);
+    enter(country, "c.country", true);
+    enter(area, "c.area", true);
+
+    CRegisterQuery query;
+    query.text = std::string("select ") + (m_distinct ? "distinct " : "") + "* from club c";
+    if (!criteria.empty())
+        query.text += " where";
+    for (auto entry = criteria.begin(); entry != criteria.end(); ++entry) {
+        if (entry != criteria.begin())
+            query.text += " and";
+        if (entry->second.empty()) {
+            query.text += " " + entry->first + " is null";
+        } else {
+            query.text += " " + entry->first + " = ?";
+            query.parameters.push_back(entry->second);
+        }
+    }
+    query.text += m_orderBy;
+    return query;
+}
+
+int CDatabaseHandler::SearchClubs(std::vector<CClub> &clubs, const std::string &clubId, const std::string &acronym,
+                                  const std::string &name, const std::string &country, const std::string &area)
+{
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    return RunClubQuery(BuildClubQuery(clubId, acronym, name, country, area), &clubs, nullptr);
+}
+
+int CDatabaseHandler::SearchClubsToTree(CBClubTree &tree, const std::string &clubId, const std::string &acronym,
+                                        const std::string &name, const std::string &country, const std::string &area)
+{
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    return RunClubQuery(BuildClubQuery(clubId, acronym, name, country, area), nullptr, &tree);
+}
+
+int CDatabaseHandler::RunClubQuery(const CRegisterQuery &query, std::vector<CClub> *clubs, CBClubTree *tree)
+{
+    const int result = RunQuery(query, TEXT_FETCHING_CLUBS, [&](const fb::Row &row) {
+        const CClub club(std::to_string(row.GetInt("clubid")), OptionalText(row, row.Position("acronym")),
+                         OptionalText(row, row.Position("name")), OptionalText(row, row.Position("country")),
+                         OptionalText(row, row.Position("area")));
+        if (clubs != nullptr)
+            clubs->push_back(club);
+        if (tree != nullptr)
+            tree->Insert(new CBClubNode(club));
+    });
+    if (tree != nullptr && result == RESULT_FOUND)
+        tree->Rebalance();
+    return result;
+}
+
+CRegisterQuery CDatabaseHandler::BuildEventQuery(const std::string &firstDate, const std::string &lastDate) const
+{
+    return {std::string("select e.eventid, e.eventdate, e.name as eventname, e.organizer, ") + PersonColumns +
+                ClubColumns + "from event e, eventresult er, person p, club c " +
+                "where c.clubid = p.clubid and p.personid = er.personid and e.eventid = er.eventid " +
+                "and e.eventdate between ? and ? order by e.eventid",
+            {firstDate, lastDate}};
+}
+
+int CDatabaseHandler::SearchEvents(std::vector<CEvent> &events, const std::string &firstDate,
+                                   const std::string &lastDate)
+{
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    return RunEventQuery(BuildEventQuery(firstDate, lastDate), events);
+}
+
+int CDatabaseHandler::RunEventQuery(const CRegisterQuery &query, std::vector<CEvent> &events)
+{
+    std::optional<CEvent> current;
+    const int result = RunQuery(query, TEXT_FETCHING_EVENTS, [&](const fb::Row &row) {
+        const int eventId = static_cast<int>(row.GetInt(1));
+        if (!current || current->GetId() != eventId) {
+            if (current)
+                events.push_back(*current);
+            current = CEvent(eventId, DateText(row, 2), OptionalText(row, 3), OptionalText(row, 4));
+        }
+        current->AddParticipant(ReadPerson(row, 5));
+    });
+    if (result == RESULT_FOUND)
+        events.push_back(*current);
+    return result;
+}
+
+int CDatabaseHandler::GetGeneratorValue(const std::string &generator, const std::string &table, int &value)
+{
+    if (!IsKnownGenerator(generator, table)) {
+        ReportError(fb::Error("Unknown generator " + generator + " of table " + table + "."));
+        return RESULT_FAILURE;
+    }
+    std::optional<int> read;
+    const int result = RunQuery({"SELECT gen_id(" + generator + ", 0) FROM " + table + " ROWS 1", {}}, 0,
+                                [&](const fb::Row &row) { read = static_cast<int>(row.GetInt(1)); });
+    if (read)
+        value = *read;
+    return result;
+}
+
+int CDatabaseHandler::LastKey(const std::optional<int> &inserted, const char *generator, const char *table,
+                              int &value)
+{
+    if (!inserted)
+        return GetGeneratorValue(generator, table, value);
+    value = *inserted;
+    return RESULT_FOUND;
+}
+
+int CDatabaseHandler::GetLastPersonId(int &value)
+{
+    return LastKey(m_insertedPersonId, "gen_person_id", "person", value);
+}
+
+int CDatabaseHandler::GetLastClubId(int &value)
+{
+    return LastKey(m_insertedClubId, "gen_club_id", "club", value);
+}
+
+int CDatabaseHandler::GetLastEventId(int &value)
+{
+    return LastKey(m_insertedEventId, "gen_event_id", "event", value);
+}
+
+int CDatabaseHandler::GetLastEventResultId(int &value)
+{
+    return GetGeneratorValue("gen_eventresult_id", "eventresult", value);
+}

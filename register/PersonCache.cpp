@@ -1,0 +1,43 @@
+#include "register/PersonCache.h"
+
+#include "competition/NameTexts.h"
+
+namespace {
+
+PersonCache *publishedCache = nullptr;
+
+} // namespace
+
+const std::string &PersonCache::Letters()
+{
+    static const std::string letters = "abcdefghijklmnopqrstuvwxyz\xF6\xE4\xE5\xE6\xF8";
+    return letters;
+}
+
+PersonCache *PersonCache::Published()
+{
+    return publishedCache;
+}
+
+void PersonCache::Publish(PersonCache *cache)
+{
+    publishedCache = cache;
+}
+
+void PersonCache::Free()
+{
+    m_trees.clear();
+}
+
+CBPersonTree *PersonCache::FindTree(const std::string &name) const
+{
+    if (name.empty())
+        return nullptr;
+    const auto found = m_trees.find(std::string(1, ToLowerNordic(name[0])));
+    return found == m_trees.end() ? nullptr : found->second.get();
+}
+
+void PersonCache::SetTree(const std::string &letter, std::unique_ptr<CBPersonTree> tree)
+{
+    m_trees[letter] = std::move(tree);
+}

@@ -1,0 +1,10 @@
+#include "register/fb/Error.h"
+
+namespace fb {
+
+Error::Error(const std::string &message)
+    : std::runtime_error(message)
+{
+}
+
+} // namespace fb

@@ -1,0 +1,38 @@
+#include "app/KelvoraLiteApp.h"
+#include "app/MainFrame.h"
+#include "platform/ScriptedPrompts.h"
+#include "tests/app/FrameTestFolder.h"
+
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashAndClosesWithoutQuestions)
+{
+    FrameTestFolder folder;
+    folder.Write("kisa 1.dat", "");
+    folder.AddRegister();
+    ScriptedPrompts prompts;
+    CKelvoraLiteApp application(folder.ModulePath());
+    QElapsedTimer startUp;
+    startUp.start();
+
+    ASSERT_TRUE(application.InitInstance({"KelvoraLite", "\"" + folder.Path() + "/kisa 1.dat\""}));
+
+    EXPECT_GE(startUp.elapsed(), CKelvoraLiteApp::SPLASH_MILLISECONDS);
+    CMainFrame *frame = application.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Kelvora Lite");
+    EXPECT_EQ(frame->menuBar()->actions().size(), 3);
+    EXPECT_EQ(frame->GetProgramFolder(), folder.Path());
+    EXPECT_EQ(frame->RecentFiles().GetEntry(1), folder.Path() + "/kisa 1.dat");
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Device"), "2");
+
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
+} // namespace

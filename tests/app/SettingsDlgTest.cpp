@@ -1,0 +1,248 @@
+#include "app/LanguageComboBox.h"
+#include "app/MainFrame.h"
+#include "app/SettingsDlg.h"
+#include "kit/CommandUpdate.h"
+#include "kit/ControlRegistry.h"
+#include "platform/Messages.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/WindowMessage.h"
+#include "tests/app/FrameTestFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+template <class Control>
+Control *Find(const QWidget *dialog, int controlId)
+{
+    auto *control = qobject_cast<Control *>(FindControl(dialog, controlId));
+    EXPECT_NE(control, nullptr) << "control " << controlId;
+    return control;
+}
+
+bool IsCommandEnabled(const CMainFrame &frame, int commandId)
+{
+    CommandUpdate update(commandId);
+    frame.OnUpdateCommandRange(update);
+    return update.IsEnabled();
+}
+
+class PostedMessages : public QObject
+{
+public:
+    explicit PostedMessages(QObject *frame) { frame->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (const WindowMessage *message = WindowMessage::From(event); message && message->Message() == WM_START_TAG_READER)
+            ++count;
+        return false;
+    }
+};
+
+class SettingsDlgTest : public testing::Test
+{
+protected:
+    void StartFrame(const std::string &ini)
+    {
+        folder.Write("KELVORALITE.INI", ini);
+        frame = std::make_unique<CMainFrame>();
+        frame->InitProgramFolder(folder.ModulePath());
+        frame->LoadLanguageStrings();
+        frame->InitFromSettings();
+        frame->ApplyLanguageToMenus();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // Runs the settings command; the steps act on the open dialog.
+    void RunSettings(const std::function<void(QWidget *)> &steps)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            ran = true;
+            steps(dialog);
+        });
+        frame->OnCommandRange(30096);
+        EXPECT_TRUE(ran);
+    }
+
+    static void Click(QWidget *dialog, int buttonId) { Find<QPushButton>(dialog, buttonId)->click(); }
+
+    FrameTestFolder folder;
+    ScriptedPrompts prompts;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(SettingsDlgTest, OpensWithTheIniValuesAndWritesEveryKeyOnOk)
+{
+    StartFrame("[Settings]\r\nDevice=4\r\nComport=2\r\nSortAfterEachCard=0\r\n");
+    PostedMessages posted(frame.get());
+
+    RunSettings([](QWidget *dialog) {
+        EXPECT_TRUE(Find<QRadioButton>(dialog, 30037)->isChecked());
+        EXPECT_FALSE(Find<QCheckBox>(dialog, 1131)->isChecked());
+        Find<QRadioButton>(dialog, 1032)->click();
+        Find<QCheckBox>(dialog, 1024)->click();
+        Find<QLineEdit>(dialog, 1018)->setText("5");
+        Find<QCheckBox>(dialog, 1022)->click();
+        Find<QCheckBox>(dialog, 1131)->click();
+        Find<QCheckBox>(dialog, 1132)->click();
+        Find<QCheckBox>(dialog, 1133)->click();
+        Click(dialog, 1);
+    });
+    QCoreApplication::sendPostedEvents();
+
+    CIni ini(folder.IniPath());
+    const std::pair<const char *, const char *> expected[] = {
+        {"Device", "2"},          {"AutoSaving", "1"},        {"SaveAfterEachCard", "1"},
+        {"SavingInterval", "5"},  {"SortAfterEachCard", "1"}, {"HandlePunchesAfterEvent", "1"},
+        {"PrintSplitsReportAutomatically", "1"}};
+    for (const auto &[key, value] : expected)
+        EXPECT_EQ(ini.GetString("Settings", key), value) << key;
+    EXPECT_EQ(frame->m_device, 2);
+    EXPECT_TRUE(IsCommandEnabled(*frame, 30095));
+    EXPECT_FALSE(IsCommandEnabled(*frame, 30004));
+    EXPECT_EQ(posted.count, 1);
+    EXPECT_TRUE(frame->IsAutoSaveTimerRunning());
+    EXPECT_EQ(frame->AutoSaveTimerInterval(), 300000);
+}
+
+TEST_F(SettingsDlgTest, CancelChangesNothing)
+{
+    StartFrame("[Settings]\r\nDevice=10\r\n");
+    const std::string before = folder.Read("KELVORALITE.INI");
+
+    RunSettings([](QWidget *dialog) {
+        Find<QRadioButton>(dialog, 1032)->click();
+        Click(dialog, 2);
+    });
+
+    EXPECT_EQ(folder.Read("KELVORALITE.INI"), before);
+    EXPECT_EQ(frame->m_device, 10);
+}
+
+TEST_F(SettingsDlgTest, SpinToZeroClearsAutoSavingAndClearingAutoSavingZeroesTheInterval)
+{
+    StartFrame("[Settings]\r\nAutoSaving=1\r\nSavingInterval=1\r\n");
+
+    RunSettings([](QWidget *dialog) {
+        auto *autoSaving = Find<QCheckBox>(dialog, 1024);
+        auto *interval = Find<QLineEdit>(dialog, 1018);
+        auto *spin = Find<QScrollBar>(dialog, 1020);
+        Find<QCheckBox>(dialog, 1022)->click();
+        spin->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        EXPECT_EQ(interval->text().toStdString(), "0");
+        EXPECT_FALSE(autoSaving->isChecked());
+        EXPECT_TRUE(Find<QCheckBox>(dialog, 1022)->isChecked());
+        spin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        spin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(interval->text().toStdString(), "2");
+        EXPECT_TRUE(autoSaving->isChecked());
+        autoSaving->click();
+        EXPECT_EQ(interval->text().toStdString(), "0");
+        Click(dialog, 1);
+    });
+
+    CIni ini(folder.IniPath());
+    EXPECT_EQ(ini.GetString("Settings", "AutoSaving"), "0");
+    EXPECT_EQ(ini.GetString("Settings", "SavingInterval"), "0");
+    EXPECT_EQ(ini.GetString("Settings", "SaveAfterEachCard"), "1");
+    EXPECT_FALSE(frame->IsAutoSaveTimerRunning());
+}
+
+TEST_F(SettingsDlgTest, EmptyIntervalKeepsTheDialogOpenWithAMessage)
+{
+    StartFrame("");
+
+    RunSettings([this](QWidget *dialog) {
+        Find<QLineEdit>(dialog, 1018)->setText("");
+        Click(dialog, 1);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(prompts.Messages().size(), 1U);
+        Find<QLineEdit>(dialog, 1018)->setText("3");
+        Click(dialog, 1);
+    });
+
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "SavingInterval"), "3");
+}
+
+TEST_F(SettingsDlgTest, ChoosingALanguageWritesItAndRetextsTheMenus)
+{
+    folder.Write("languagesettings.xml", "<languages><language number=\"1\" name=\"Suomi\" icon=\"fi.ico\"/>"
+                                         "<language number=\"4\" name=\"English\" icon=\"en.ico\"/></languages>");
+    folder.Write("languagestrings.xml", "<strings><string id=\"63226\"><caption language=\"4\" text=\"&amp;File\"/>"
+                                        "</string></strings>");
+    StartFrame("[Settings]\r\nLanguage=1\r\n");
+    EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&Tiedosto");
+
+    RunSettings([](QWidget *dialog) {
+        auto *languages = Find<CLanguageComboBox>(dialog, 1053);
+        ASSERT_EQ(languages->count(), 2);
+        EXPECT_EQ(languages->currentText().toStdString(), "Suomi");
+        languages->setCurrentIndex(languages->findText("English"));
+        Click(dialog, 1);
+    });
+
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Language"), "4");
+    EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&File");
+}
+
+TEST_F(SettingsDlgTest, MissingLanguageListSelectsNoLanguageAndLeavesTheSetting)
+{
+    StartFrame("[Settings]\r\nLanguage=1\r\n");
+
+    RunSettings([](QWidget *dialog) {
+        EXPECT_EQ(Find<CLanguageComboBox>(dialog, 1053)->currentIndex(), -1);
+        Click(dialog, 1);
+    });
+
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Language"), "1");
+}
+
+TEST_F(SettingsDlgTest, PortListSortsByTextAndCarriesThePortNumber)
+{
+    FrameTestFolder settingsFolder;
+    CIni ini(settingsFolder.IniPath());
+    CSettingsDlg dialog(ini, settingsFolder.Path());
+    dialog.m_port = 2;
+    dialog.AddSerialPortToCombo("COM2", "COM2");
+    dialog.AddSerialPortToCombo("COM12", "COM12");
+    dialog.AddSerialPortToCombo("ttyS", "ttyS");
+
+    auto *ports = Find<QComboBox>(&dialog, 1033);
+    ASSERT_EQ(ports->count(), 3);
+    EXPECT_EQ(ports->itemText(0).toStdString(), "COM12");
+    EXPECT_EQ(ports->itemData(0).toInt(), 12);
+    EXPECT_EQ(ports->itemText(1).toStdString(), "COM2");
+    EXPECT_EQ(ports->currentText().toStdString(), "COM2");
+    EXPECT_EQ(ports->itemData(2).toInt(), 0);
+}
+
+TEST_F(SettingsDlgTest, WithoutSelectedPortTheFirstAddedAtTopBecomesTheCurrentPort)
+{
+    FrameTestFolder settingsFolder;
+    CIni ini(settingsFolder.IniPath());
+    CSettingsDlg dialog(ini, settingsFolder.Path());
+    dialog.AddSerialPortToCombo("COM3", "COM3");
+    dialog.AddSerialPortToCombo("COM1", "COM1");
+
+    EXPECT_EQ(dialog.m_port, 3);
+    EXPECT_EQ(Find<QComboBox>(&dialog, 1033)->currentText().toStdString(), "COM3");
+}
+
+} // namespace

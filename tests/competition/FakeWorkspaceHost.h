@@ -1,0 +1,86 @@
+#pragma once
+
+#include "competition/BPersonTree.h"
+#include "competition/BPreinputTree.h"
+#include "competition/MainGrid.h"
+#include "competition/NameTexts.h"
+#include "competition/WorkspaceHost.h"
+#include "tests/competition/FakeCompetitionHost.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A main window for the file readers: a real store, a person cache by initial letter and a
+// register of persons by card, with the resolution card intake does.
+class FakeWorkspaceHost : public FakeCompetitionHost, public CWorkspaceHost
+{
+public:
+    CMainGrid &Grid() override { return grid; }
+    std::map<int, std::string> &CardStartTimes() override { return cardStartTimes; }
+    CBPreinputTree &PreEnteredPersons() override { return preEntered; }
+    std::map<std::string, CPerson> &CompetitorPersons() override { return persons; }
+    void MarkCardInUse(const std::string &card) override { cardsInUse.push_back(card); }
+    CBPersonTree *PersonCacheTree(const std::string &name) override
+    {
+        if (name.empty())
+            return nullptr;
+        const auto found = personCache.find(ToLowerNordic(name[0]));
+        return found == personCache.end() ? nullptr : found->second.get();
+    }
+    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card, bool loanCard,
+                           const std::vector<CPunchInfo> &punches, CPerson &person, std::vector<CPerson> &candidates,
+                           CBPersonTree *tree) override
+    {
+        ++resolutions;
+        if (tree != nullptr) {
+            if (CBPersonNode *node = tree->FindByKey(name + "," + club)) {
+                person = node->GetPersonCopy();
+                person.SetPunches(punches);
+                person.SetName(name);
+                candidates.push_back(person);
+                return;
+            }
+        } else if (const auto owners = registerByCard.find(card); owners != registerByCard.end() && !loanCard) {
+            for (CPerson owner : owners->second) {
+                owner.SetPunches(punches);
+                candidates.push_back(owner);
+            }
+            person = candidates.front();
+            return;
+        }
+        person = CPerson("-1", "", loanCard ? "-1" : card, name, "", "", "", 0, 0, CClub("-1", club, "", "", ""));
+        person.SetPunches(punches);
+        candidates.push_back(person);
+    }
+    void LoadRegisterPersons(CBPersonTree &tree) override
+    {
+        for (const auto &[card, owners] : registerByCard)
+            for (const CPerson &owner : owners)
+                tree.Insert(new CBPersonNode(owner));
+    }
+    void StepProgress() override { ++progressSteps; }
+    void SetProgressRange(int upper) override { progressRange = upper; }
+    void SetPaneText(int paneId, const std::string &text) override { panes[paneId] = text; }
+
+    // Puts a register person into the person cache.
+    void CachePerson(const CPerson &person)
+    {
+        auto &tree = personCache[ToLowerNordic(person.GetName()[0])];
+        if (!tree)
+            tree = std::make_unique<CBPersonTree>();
+        tree->Insert(new CBPersonNode(person));
+    }
+
+    CMainGrid grid;
+    std::map<int, std::string> cardStartTimes;
+    CBPreinputTree preEntered;
+    std::vector<std::string> cardsInUse;
+    std::map<char, std::unique_ptr<CBPersonTree>> personCache;
+    std::map<std::string, std::vector<CPerson>> registerByCard;
+    std::map<int, std::string> panes;
+    int progressSteps = 0;
+    int progressRange = 0;
+    int resolutions = 0;
+};

@@ -1,0 +1,159 @@
+#include "kit/supergrid/SuperGridView.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using CTreeItem = CSuperGridCtrl::CTreeItem;
+
+std::unique_ptr<CItemInfo> Row(const std::string &text, const std::string &sub = "")
+{
+    auto data = std::make_unique<CItemInfo>();
+    data->SetItemText(text);
+    data->AddSubItemText(sub);
+    return data;
+}
+
+class TestGrid : public CSuperGridCtrl
+{
+public:
+    TestGrid()
+    {
+        InsertColumn(0, "FIRST", Alignment::Left, 120);
+        InsertColumn(1, "SECOND", Alignment::Centre, 80);
+    }
+    void OnDrop(CTreeItem *dragged, CTreeItem *target) override { drops.emplace_back(dragged, target); }
+    bool OnEndLabelEdit(const EndEditRecord &record) override
+    {
+        edits.push_back(record);
+        return CSuperGridCtrl::OnEndLabelEdit(record);
+    }
+
+    std::vector<std::pair<CTreeItem *, CTreeItem *>> drops;
+    std::vector<EndEditRecord> edits;
+};
+
+QPoint CentreOf(CSuperGridView &view, const CTreeItem *row, int column)
+{
+    return view.visualRect(view.Model()->IndexOf(row, column)).center();
+}
+
+} // namespace
+
+TEST(SuperGridViewTest, ModelFollowsEveryChangeOfTheGrid)
+{
+    TestGrid grid;
+    CSuperGridView view(grid);
+    QAbstractItemModelTester tester(view.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    CTreeItem *a = grid.InsertRootItem(Row("A"));
+    CTreeItem *b = grid.InsertRootItem(Row("B"));
+    for (const char *text : {"c", "a", "b"}) {
+        grid.InsertItem(a, Row(text, text));
+    }
+    grid.CopyItem(a->GetChild(1), b);
+    grid.Expand(a);
+    EXPECT_TRUE(view.isExpanded(view.Model()->IndexOf(a)));
+    grid.SortChildrenByItemText(a);
+    EXPECT_EQ(view.Model()->index(0, 1, view.Model()->IndexOf(a)).data().toString(), "a");
+    grid.DeleteItem(a->GetChild(0));
+    grid.DeleteItem(b);
+    EXPECT_EQ(view.Model()->rowCount(), 1);
+    EXPECT_EQ(view.Model()->rowCount(view.Model()->IndexOf(a)), 2);
+    EXPECT_EQ(view.Model()->headerData(1, Qt::Horizontal).toString(), "SECOND");
+    EXPECT_EQ(view.columnWidth(0), 120);
+}
+
+TEST(SuperGridViewTest, PressesReachTheGrid)
+{
+    TestGrid grid;
+    CSuperGridView view(grid);
+    view.resize(400, 300);
+    view.show();
+    CTreeItem *a = grid.InsertRootItem(Row("A"));
+    CTreeItem *a1 = grid.InsertItem(a, Row("a1", "x"));
+    CTreeItem *b = grid.InsertRootItem(Row("B"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, CentreOf(view, a, 1));
+    EXPECT_FALSE(grid.IsCollapsed(a));
+    EXPECT_TRUE(view.isExpanded(view.Model()->IndexOf(a)));
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CentreOf(view, a1, 1));
+    EXPECT_EQ(grid.GetSelectedItem(), a1);
+    EXPECT_EQ(grid.GetFocusedColumn(), 1);
+    EXPECT_EQ(view.currentIndex(), view.Model()->IndexOf(a1, 1));
+
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(grid.GetSelectedItem(), b);
+
+    QSignalSpy headerClicks(&view, &CSuperGridView::headerItemClicked);
+    QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(view.header()->sectionViewportPosition(1) + 5, 5));
+    ASSERT_EQ(headerClicks.count(), 1);
+    EXPECT_EQ(headerClicks.at(0).at(0).toInt(), 1);
+}
+
+TEST(SuperGridViewTest, EnterOpensTheEditorAndItsTextReachesTheGrid)
+{
+    TestGrid grid;
+    CSuperGridView view(grid);
+    view.show();
+    CTreeItem *a = grid.InsertRootItem(Row("A", "old"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CentreOf(view, a, 1));
+    QTest::keyClick(&view, Qt::Key_Return);
+    auto *editor = view.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("new");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.edits.size(), 1u);
+    EXPECT_EQ(grid.edits[0].column, 1);
+    EXPECT_EQ(a->GetData()->GetSubItemText(0), "new");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QTest::keyClick(&view, Qt::Key_Return);
+    editor = view.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.edits.size(), 2u);
+    EXPECT_FALSE(grid.edits[1].text.has_value());
+}
+
+TEST(SuperGridViewTest, DragEndsInTheDropHook)
+{
+    TestGrid grid;
+    CSuperGridView view(grid);
+    view.resize(400, 300);
+    view.show();
+    CTreeItem *a = grid.InsertRootItem(Row("A"));
+    CTreeItem *b = grid.InsertRootItem(Row("B"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QPoint from = CentreOf(view, a, 1);
+    const QPoint to = CentreOf(view, b, 1);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), view.viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    EXPECT_EQ(view.DropTarget(), b);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
+    ASSERT_EQ(grid.drops.size(), 1u);
+    EXPECT_EQ(grid.drops[0].first, a);
+    EXPECT_EQ(grid.drops[0].second, b);
+}
+
+TEST(SuperGridViewTest, GridGoingFirstLeavesAnEmptyView)
+{
+    auto grid = std::make_unique<TestGrid>();
+    CSuperGridView view(*grid);
+    grid->InsertRootItem(Row("A"));
+    grid.reset();
+    EXPECT_EQ(view.Model()->rowCount(), 0);
+    QTest::keyClick(&view, Qt::Key_Down);
+}

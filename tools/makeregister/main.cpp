@@ -1,0 +1,35 @@
+// Makes a register database file from a schema script: makeregister <script> <database file>.
+// The file is built beside the target and renamed over it, so a failed run leaves no half file.
+
+#include "register/fb/Database.h"
+#include "register/fb/Error.h"
+#include "register/fb/Script.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: makeregister <schema script> <database file>\n";
+        return 2;
+    }
+    const std::filesystem::path target = std::filesystem::absolute(argv[2]);
+    const std::filesystem::path building = target.string() + ".new";
+    std::filesystem::remove(building);
+    try {
+        {
+            fb::Database database("", building.string(), "SYSDBA", "", "ISO8859_1");
+            database.Create();
+            fb::Script::Run(database, fb::Script::ReadFile(argv[1]));
+            database.Disconnect();
+        }
+        std::filesystem::rename(building, target);
+    } catch (const std::exception &error) {
+        std::cerr << "makeregister: " << error.what() << "\n";
+        std::filesystem::remove(building);
+        return 1;
+    }
+    return 0;
+}
