@@ -51,11 +51,13 @@ CReadingLogReplay::CReadingLogReplay(CLogReplayHost &host) : m_host(host)
 {
 }
 
-std::vector<std::string> CReadingLogReplay::CollectCardNumbers(std::istream &stream)
+std::vector<std::string> CReadingLogReplay::CollectCardNumbers(std::istream &stream, int &lineCount)
 {
     std::vector<std::string> cards;
     std::string line;
+    lineCount = 0;
     while (ReadWorkspaceLine(stream, line)) {
+        ++lineCount;
         if (!IsReplayed(line))
             continue;
         std::string card = LineField(line, 7);

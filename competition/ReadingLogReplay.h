@@ -18,8 +18,8 @@ class CReadingLogReplay
 public:
     explicit CReadingLogReplay(CLogReplayHost &host);
 
-    // The card numbers (field 7) of the log's "X" and "M" lines.
-    static std::vector<std::string> CollectCardNumbers(std::istream &stream);
+    // The card numbers (field 7) of the log's "X" and "M" lines, and the number of its lines.
+    static std::vector<std::string> CollectCardNumbers(std::istream &stream, int &lineCount);
     // Field 6 without its quotes and its fraction of a second: "dd.mm.yyyy hh:mm:ss".
     static std::string ReadingDateTime(const std::string &line);
 

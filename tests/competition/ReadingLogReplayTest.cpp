@@ -26,12 +26,13 @@ protected:
     void Replay(const std::string &path)
     {
         std::ifstream counting(path, std::ios::binary);
-        const std::vector<std::string> cards = CReadingLogReplay::CollectCardNumbers(counting);
+        const std::vector<std::string> cards = CReadingLogReplay::CollectCardNumbers(counting, lineCount);
         std::ifstream file(path, std::ios::binary);
         CReadingLogReplay(host).Replay(file, cards);
     }
 
     FakeWorkspaceHost host;
+    int lineCount = 0;
 };
 
 TEST_F(ReadingLogReplayTest, FinishLogFilesEveryCardByItsCodes)
@@ -57,6 +58,7 @@ TEST_F(ReadingLogReplayTest, FinishLogFilesEveryCardByItsCodes)
     EXPECT_EQ(second->GetChild(0)->GetData()->GetItemText(), "900") << "a recorder record is replayed too";
 
     EXPECT_EQ(host.lowBatteryCodes, (std::vector<std::string>{"032,041"})) << "one warning for the whole log";
+    EXPECT_EQ(lineCount, 6);
     EXPECT_EQ(host.progressSteps, 6);
     EXPECT_EQ(host.panes[WorkspaceText::CardPane], LoadLanguageString(WorkspaceText::Card) + ": 4321");
 }
