@@ -282,11 +282,17 @@ bool CMainGrid::IsDuplicate(CTreeItem *course, const std::string &card, const st
     if (card.empty()) {
         return false;
     }
+    std::optional<std::string> newResult;
     for (int i = 0; i < course->GetChildCount(); ++i) {
         const CItemInfo *existing = course->GetChild(i)->GetData();
-        if (existing->GetItemText() == card) {
-            return WithoutTimePrefix(existing->GetResultText()) ==
-                   WithoutTimePrefix(ResultTheRowWouldGet(course, key, punches, result, status));
+        if (existing->GetItemText() != card) {
+            continue;
+        }
+        if (!newResult) {
+            newResult = WithoutTimePrefix(ResultTheRowWouldGet(course, key, punches, result, status));
+        }
+        if (WithoutTimePrefix(existing->GetResultText()) == *newResult) {
+            return true;
         }
     }
     return false;

@@ -7,11 +7,6 @@
 
 namespace {
 
-QColor ToQColor(CellColour colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 Qt::Alignment ToQtAlignment(CSuperGridCtrl::Alignment alignment)
 {
     switch (alignment) {
@@ -26,6 +21,11 @@ Qt::Alignment ToQtAlignment(CSuperGridCtrl::Alignment alignment)
 }
 
 } // namespace
+
+QColor CSuperGridModel::ToQColor(CellColour colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
 
 CSuperGridModel::CSuperGridModel(CSuperGridCtrl &grid, QObject *parent) : QAbstractItemModel(parent), m_grid(&grid)
 {

@@ -10,11 +10,6 @@
 
 namespace {
 
-QColor ToQColor(CellColour colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 // Draws a cell with the grid's lines, the focus frame round the focused cell of the selected row
 // and the mark of a drop target.
 class CellDelegate : public QStyledItemDelegate
@@ -39,7 +34,7 @@ public:
             painter->setPen(QPen(option.palette.highlight().color(), 2));
             painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
         } else if (row != nullptr && row == grid.GetSelectedItem() && index.column() == grid.GetFocusedColumn()) {
-            painter->setPen(QPen(ToQColor(grid.GetFocusFrameColour()), 1));
+            painter->setPen(QPen(CSuperGridModel::ToQColor(grid.GetFocusFrameColour()), 1));
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
         painter->restore();

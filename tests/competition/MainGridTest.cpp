@@ -136,6 +136,8 @@ TEST_F(MainGridTest, RepeatedCardLineAddsNoSecondRow)
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(AddCard(course, "77", punches, timeText), nullptr) << course->GetData()->GetItemText();
         EXPECT_NE(AddCard(course, "77", Punches({{"31", 10}, {"32", 20}}), timeText), nullptr);
+        EXPECT_EQ(AddCard(course, "77", Punches({{"31", 10}, {"32", 20}}), timeText), nullptr)
+            << "a repeat of the second reading of the card";
     }
     EXPECT_EQ(grid.GetResultCell(plain->GetChild(0)), "15.00");
     EXPECT_EQ(grid.GetResultCell(counted->GetChild(0)), "05.00");
