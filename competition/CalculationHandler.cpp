@@ -63,8 +63,8 @@ bool CCalculationHandler::IsLegCounted(const std::string &countedLegs, const std
     }
 }
 
-bool CCalculationHandler::LegEndsCounted(const std::string &countedLegs, const std::vector<CPunchInfo> &punches,
-                                         const std::string &toCode)
+bool CCalculationHandler::LegEndsCounted(const std::string &countedLegs,
+                                         const std::vector<CPunchInfo> &punches, const std::string &toCode)
 {
     if (IsLegCounted(countedLegs, "0", toCode)) {
         return true;
