@@ -63,6 +63,9 @@ const int GRID_COMMANDS[] = {command::MakeResults, command::CourseOrder, command
 const int BUTTONS_DISABLED_AT_START[] = {command::SaveWorkspace, command::MakeResults, command::CourseOrder,
                                         command::SortCompetitors};
 
+// Menu commands that are not on the toolbar but have a picture.
+const int MENU_ONLY_ICONS[] = {command::Help, command::About, command::Exit};
+
 // Device setting → language text of its name in the device pane.
 const std::pair<int, int> DEVICE_NAMES[] = {
     {2, text_id::DeviceT38}, {4, text_id::DeviceBkx}, {10, text_id::DeviceKordane}};
@@ -113,6 +116,8 @@ void CMainFrame::OnCreate()
     Commands().SetDispatcher([this](int commandId) { OnCommandRange(commandId); });
     Commands().SetUpdateHandler([this](CommandUpdate &update) { OnUpdateCommandRange(update); });
     MenuBuilder::BuildMenuBar(menuBar(), MainMenu(), Commands());
+    for (const int commandId : MENU_ONLY_ICONS)
+        Commands().Action(commandId)->setIcon(CommandIcon(commandId));
     CreateToolbar();
     CreateStatusPanes();
     m_view = new CKelvoraLiteView(this);
@@ -203,6 +208,7 @@ void CMainFrame::InitFromSettings()
     ApplyAutoSaveTimer();
     if (m_autoSaving || m_saveAfterEachCard)
         SetTitleFile(m_temporaryWorkspacePath);
+    PersonCache::Publish(&m_personCache);
     if (!m_commandLineFile.empty())
         SendMessage(this, WM_OPEN_FILE, &m_commandLineFile);
     StartDeviceReader();
@@ -672,6 +678,8 @@ int CMainFrame::OnOpenFileMessage(const std::string &path)
 
 void CMainFrame::OnWindowMessage(WindowMessage &message)
 {
+    if (m_cardIntake.OnWindowMessage(message))
+        return;
     if (message.Message() == WM_OPEN_FILE)
         if (const std::string *path = message.Payload<std::string>())
             message.SetResult(OnOpenFileMessage(*path));
@@ -692,5 +700,6 @@ void CMainFrame::OnClose()
         m_preEnteredTree->DeleteAll();
         m_preEnteredTree.reset();
     }
+    FreePersonCache();
     CNewFrameWnd::OnClose();
 }
