@@ -63,6 +63,9 @@ const int GRID_COMMANDS[] = {command::MakeResults, command::CourseOrder, command
 const int BUTTONS_DISABLED_AT_START[] = {command::SaveWorkspace, command::MakeResults, command::CourseOrder,
                                         command::SortCompetitors};
 
+// Menu commands that are not on the toolbar but have a picture.
+const int MENU_ONLY_ICONS[] = {command::Help, command::About, command::Exit};
+
 // Device setting → language text of its name in the device pane.
 const std::pair<int, int> DEVICE_NAMES[] = {
     {2, text_id::DeviceT38}, {4, text_id::DeviceBkx}, {10, text_id::DeviceKordane}};
@@ -113,6 +116,8 @@ void CMainFrame::OnCreate()
     Commands().SetDispatcher([this](int commandId) { OnCommandRange(commandId); });
     Commands().SetUpdateHandler([this](CommandUpdate &update) { OnUpdateCommandRange(update); });
     MenuBuilder::BuildMenuBar(menuBar(), MainMenu(), Commands());
+    for (const int commandId : MENU_ONLY_ICONS)
+        Commands().Action(commandId)->setIcon(CommandIcon(commandId));
     CreateToolbar();
     CreateStatusPanes();
     m_view = new CKelvoraLiteView(this);
