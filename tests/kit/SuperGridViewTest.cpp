@@ -98,6 +98,26 @@ TEST(SuperGridViewTest, PressesReachTheGrid)
     EXPECT_EQ(headerClicks.at(0).at(0).toInt(), 1);
 }
 
+TEST(SuperGridViewTest, PressOnTheSignExpandsAndCollapses)
+{
+    TestGrid grid;
+    CSuperGridView view(grid);
+    view.resize(400, 300);
+    view.show();
+    CTreeItem *a = grid.InsertRootItem(Row("A"));
+    grid.InsertItem(a, Row("a1"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QRect cell = view.visualRect(view.Model()->IndexOf(a, 0));
+    const QPoint sign(cell.left() - view.indentation() / 2, cell.center().y());
+    EXPECT_NE(view.HitTestAt(sign).flags & CSuperGridCtrl::HitOnExpandSign, 0u);
+    EXPECT_EQ(view.HitTestAt(cell.center()).flags & CSuperGridCtrl::HitOnExpandSign, 0u);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, sign);
+    EXPECT_FALSE(grid.IsCollapsed(a));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, sign);
+    EXPECT_TRUE(grid.IsCollapsed(a));
+    EXPECT_EQ(view.HitTestAt(QPoint(cell.center().x(), 280)).row, -1);
+}
+
 TEST(SuperGridViewTest, EnterOpensTheEditorAndItsTextReachesTheGrid)
 {
     TestGrid grid;
