@@ -207,6 +207,7 @@ void CMainFrame::InitFromSettings()
     ApplyAutoSaveTimer();
     if (m_autoSaving || m_saveAfterEachCard)
         SetTitleFile(m_temporaryWorkspacePath);
+    PersonCache::Publish(&m_personCache);
     if (!m_commandLineFile.empty())
         SendMessage(this, WM_OPEN_FILE, &m_commandLineFile);
     StartDeviceReader();
@@ -676,6 +677,8 @@ int CMainFrame::OnOpenFileMessage(const std::string &path)
 
 void CMainFrame::OnWindowMessage(WindowMessage &message)
 {
+    if (m_cardIntake.OnWindowMessage(message))
+        return;
     if (message.Message() == WM_OPEN_FILE)
         if (const std::string *path = message.Payload<std::string>())
             message.SetResult(OnOpenFileMessage(*path));
@@ -696,5 +699,6 @@ void CMainFrame::OnClose()
         m_preEnteredTree->DeleteAll();
         m_preEnteredTree.reset();
     }
+    FreePersonCache();
     CNewFrameWnd::OnClose();
 }

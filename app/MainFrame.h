@@ -2,10 +2,12 @@
 
 #include "app/LanguageTable.h"
 #include "app/MruHandler.h"
+#include "competition/CardIntake.h"
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
 #include "platform/Ini.h"
+#include "register/PersonCache.h"
 
 #include <fstream>
 #include <map>
@@ -154,6 +156,13 @@ public:
     CMainGrid *m_mainGrid = nullptr;               // the view's grid, set by ActivateFrame
     std::ofstream m_readingLog;                    // raw card lines
     std::ofstream m_preEntryLog;                   // pre-entry lines
+    PersonCache m_personCache;                     // register persons by initial letter
+    CCardIntake m_cardIntake{*this};               // card lines to competitor rows
+
+    // Card intake and the person cache.
+    CCardIntake &CardIntake() { return m_cardIntake; }
+    void BuildPersonCache();
+    void FreePersonCache();
 
 protected:
     void OnWindowMessage(WindowMessage &message) override;

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -385,6 +386,25 @@ TEST_F(DatabaseHandlerSearchTest, TreeSearchesFillAndRebalanceTheTree)
     EXPECT_EQ(clubs.GetCount(), 3);
     ASSERT_NE(clubs.FindByAcronym("KR"), nullptr);
     EXPECT_EQ(clubs.FindByAcronym("KR")->GetClub().GetName(), "Kalevan Rasti");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DatabaseHandlerSearchTest, HandlerWorksOnAThreadOfItsOwn)
+{
+    int result = -1;
+    size_t found = 0;
+    std::thread listener([&] {
+        CDatabaseHandler handler;
+        std::vector<CPerson> persons;
+        result = handler.SearchPersons(persons, "1299", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1");
+        found = persons.size();
+    });
+    listener.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(found, 1u);
 }
 
 } // namespace

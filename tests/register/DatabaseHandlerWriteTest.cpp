@@ -108,6 +108,18 @@ TEST_F(DatabaseHandlerWriteTest, FailureAtRow2001KeepsTheFirstBatch)
     EXPECT_NE(handler.GetLastError().find("truncation"), std::string::npos) << handler.GetLastError();
 }
 
+TEST_F(DatabaseHandlerWriteTest, UpdateFailureAtRow2001KeepsTheFirstBatch)
+{
+    Execute("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2500) DO BEGIN "
+            "INSERT INTO PERSON (PERSONID, CLUBID, NAME) VALUES (:I, 1, 'Old'); I = I + 1; END END^\nSET TERM ; ^\n");
+    CDatabaseHandler handler;
+    for (int row = 1; row <= 2500; ++row)
+        handler.AddPendingPerson(Person(std::to_string(row), "", row == 2001 ? std::string(200, 'x') : "New"));
+    EXPECT_EQ(handler.UpdatePending(), 5);
+    EXPECT_EQ(QueryRows("SELECT NAME, MIN(PERSONID), MAX(PERSONID) FROM PERSON GROUP BY NAME ORDER BY 1"),
+              (std::vector<std::string>{"New|1|2000", "Old|2001|2500"}));
+}
+
 TEST_F(DatabaseHandlerWriteTest, UpdateFailureInOneSectionStillRunsTheNext)
 {
     Execute("INSERT INTO PERSON (PERSONID, CLUBID, NAME) VALUES (5, 1, 'Old');");

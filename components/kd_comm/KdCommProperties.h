@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/automation/Variant.h"
+
+#include <array>
+#include <string>
+
+// The stored values of the control's properties (CommPort and Settings live in the serial port).
+struct KdCommProperties
+{
+    static constexpr int PunchSlots = 193;
+    static constexpr int ValueSlots = 5;
+    using PunchTexts = std::array<std::string, PunchSlots>;
+    using PunchRecords = std::array<ByteArray, PunchSlots>;
+    using ValueTexts = std::array<std::string, ValueSlots>;
+
+    bool PortOpen{};
+    std::string ToolTip{};
+    std::string Version{};
+    ByteArray AES_Input{};
+    std::string KdC_No{};
+    std::string KdC_SeriesCardX{};
+    std::string KdC_SID2byte{};
+    std::string KdC_TimeToLive{};
+    std::string KdS_Mode{};
+    std::string KdS_No{};
+    std::string KdS_ID{};
+    std::string KdS_OpMode{};
+    std::string KdS_ActTime{};
+    std::string KdS_BattDate{};
+    std::string KdS_BattValue{};
+    std::string KdS_Software{};
+    std::string KdS_NextAdr{};
+    std::string KdS_LastAdr{};
+    std::string KdS_Time{};
+    std::string KdS_TimeKD{};
+    std::string KdC_Club{};
+    std::string KdC_SurName{};
+    std::string KdC_FirstName{};
+    std::string KdC_Country{};
+    std::string KdC_UID{};
+    std::string KdC_Zip{};
+    std::string KdC_City{};
+    std::string KdC_Street{};
+    std::string KdC_Phone{};
+    std::string KdC_Fax{};
+    std::string KdC_PhoneMobile{};
+    std::string KdC_Email{};
+    std::string KdC_Sex{};
+    std::string KdC_DayOfBirth{};
+    std::string KdC_StartNo{};
+    std::string KdC_Class{};
+    std::string KdC_Course{};
+    std::string KdC_ClearTime{};
+    std::string KdC_CheckTime{};
+    std::string KdC_FinishTime{};
+    std::string KdC_StartTime{};
+    std::string KdC_ClearTimeKD{};
+    std::string KdC_CheckTimeKD{};
+    std::string KdC_FinishTimeKD{};
+    std::string KdC_StartTimeKD{};
+    std::string KdC_PunchingCounter{};
+    PunchTexts KdC_PunchingTimes{};
+    PunchTexts KdC_PunchingTimesKD{};
+    PunchRecords KdC_PunchingRecords{};
+    ValueTexts KdC_CourseValue{};
+    ValueTexts KdC_PerformanceValue{};
+    PunchTexts KdC_PunchingCodeNumbers{};
+    PunchTexts KdC_PunchingKdS_IDs{};
+    PunchTexts KdC_PunchingDates{};
+    PunchTexts KdC_PunchingDaysOfWeek{};
+    PunchTexts KdC_PunchingWeekCounters{};
+    std::string KdC_ClearCodeNumber{};
+    std::string KdC_ClearDayOfWeek{};
+    std::string KdC_ClearWeekCounter{};
+    std::string KdC_CheckCodeNumber{};
+    std::string KdC_CheckDayOfWeek{};
+    std::string KdC_CheckWeekCounter{};
+    std::string KdC_StartCodeNumber{};
+    std::string KdC_StartDayOfWeek{};
+    std::string KdC_StartWeekCounter{};
+    std::string KdC_FinishCodeNumber{};
+    std::string KdC_FinishDayOfWeek{};
+    std::string KdC_FinishWeekCounter{};
+    std::string KdS_DayOfWeek{};
+    std::string KdS_WeekCounter{};
+    std::string PC_DayOfWeek{};
+    std::string PC_Time{};
+    std::string PC_TimeKD{};
+    std::string PC_Date{};
+    std::string KdS_Date{};
+    bool KdS_BackupFull_NewBoard{};
+    bool KdS_AutoSend{};
+    bool Use_OldStation_Commands{};
+    ByteArray KdC_StartRecord{};
+    ByteArray KdC_FinishRecord{};
+    ByteArray KdC_CheckRecord{};
+    ByteArray KdC_ClearRecord{};
+    ByteArray KdC_TriggerPunchRecord{};
+    std::string KdC_TriggerPunchTime{};
+    std::string KdC_TriggerPunchTimeKD{};
+    std::string KdC_TriggerPunchCodeNumber{};
+    std::string KdC_TriggerPunchDayOfWeek{};
+    std::string KdC_TriggerPunchWeekCounter{};
+    std::string KdC_TriggerPunchMem{};
+    bool KdS_ExtendedProtocol{};
+    bool KdS_CommProtocolActiv{};
+    bool KdS_Sprint4ms{};
+    bool KdS_OnlyPassword{};
+    bool KdS_ReadOutCard{};
+    std::string KdS_PunchingCodeNumber{};
+    std::string KdS_ProductID{};
+    std::string KdS_PunchingCardID{};
+    std::string KdS_PunchingDayOfWeek{};
+    std::string KdS_PunchingWeekCounter{};
+    std::string KdS_PunchingDate{};
+    std::string KdS_PunchingTime{};
+    std::string KdS_PunchingTimeKD{};
+    ByteArray KdS_BackUp{};
+};

@@ -1,0 +1,130 @@
+#include "components/kd_comm/KdCommPropertyTable.h"
+
+#include <algorithm>
+
+namespace {
+
+using P = KdCommProperties;
+using PutRule = KdCommPropertyTable::PutRule;
+using PortMember = KdCommPropertyTable::PortMember;
+
+const std::vector<KdCommPropertyTable::Entry> Entries = {
+    {0x68030068, "CommPort", PutRule::DesignTime, PortMember{}},
+    {0x68030067, "Settings", PutRule::DesignTime, PortMember{}},
+    {0x68030066, "PortOpen", PutRule::AnyTime, &P::PortOpen},
+    {0x68030065, "ToolTip", PutRule::AnyTime, &P::ToolTip},
+    {0x68030064, "Version", PutRule::Never, &P::Version},
+    {0x68030063, "AES_Input", PutRule::Never, &P::AES_Input},
+    {0x68030062, "KdC_No", PutRule::DesignTime, &P::KdC_No},
+    {0x68030061, "KdC_SeriesCardX", PutRule::DesignTime, &P::KdC_SeriesCardX},
+    {0x68030060, "KdC_SID2byte", PutRule::DesignTime, &P::KdC_SID2byte},
+    {0x6803005F, "KdC_TimeToLive", PutRule::DesignTime, &P::KdC_TimeToLive},
+    {0x6803005E, "KdS_Mode", PutRule::DesignTime, &P::KdS_Mode},
+    {0x6803005D, "KdS_No", PutRule::DesignTime, &P::KdS_No},
+    {0x6803005C, "KdS_ID", PutRule::DesignTime, &P::KdS_ID},
+    {0x6803005B, "KdS_OpMode", PutRule::DesignTime, &P::KdS_OpMode},
+    {0x6803005A, "KdS_ActTime", PutRule::DesignTime, &P::KdS_ActTime},
+    {0x68030059, "KdS_BattDate", PutRule::DesignTime, &P::KdS_BattDate},
+    {0x68030058, "KdS_BattValue", PutRule::DesignTime, &P::KdS_BattValue},
+    {0x68030057, "KdS_Software", PutRule::DesignTime, &P::KdS_Software},
+    {0x68030056, "KdS_NextAdr", PutRule::DesignTime, &P::KdS_NextAdr},
+    {0x68030055, "KdS_LastAdr", PutRule::DesignTime, &P::KdS_LastAdr},
+    {0x68030054, "KdS_Time", PutRule::DesignTime, &P::KdS_Time},
+    {0x68030053, "KdS_TimeKD", PutRule::DesignTime, &P::KdS_TimeKD},
+    {0x68030052, "KdC_Club", PutRule::DesignTime, &P::KdC_Club},
+    {0x68030051, "KdC_SurName", PutRule::DesignTime, &P::KdC_SurName},
+    {0x68030050, "KdC_FirstName", PutRule::DesignTime, &P::KdC_FirstName},
+    {0x6803004F, "KdC_Country", PutRule::DesignTime, &P::KdC_Country},
+    {0x6803004E, "KdC_UID", PutRule::DesignTime, &P::KdC_UID},
+    {0x6803004D, "KdC_Zip", PutRule::DesignTime, &P::KdC_Zip},
+    {0x6803004C, "KdC_City", PutRule::DesignTime, &P::KdC_City},
+    {0x6803004B, "KdC_Street", PutRule::DesignTime, &P::KdC_Street},
+    {0x6803004A, "KdC_Phone", PutRule::DesignTime, &P::KdC_Phone},
+    {0x68030049, "KdC_Fax", PutRule::DesignTime, &P::KdC_Fax},
+    {0x68030048, "KdC_PhoneMobile", PutRule::DesignTime, &P::KdC_PhoneMobile},
+    {0x68030047, "KdC_Email", PutRule::DesignTime, &P::KdC_Email},
+    {0x68030046, "KdC_Sex", PutRule::DesignTime, &P::KdC_Sex},
+    {0x68030045, "KdC_DayOfBirth", PutRule::DesignTime, &P::KdC_DayOfBirth},
+    {0x68030044, "KdC_StartNo", PutRule::DesignTime, &P::KdC_StartNo},
+    {0x68030043, "KdC_Class", PutRule::DesignTime, &P::KdC_Class},
+    {0x68030042, "KdC_Course", PutRule::DesignTime, &P::KdC_Course},
+    {0x68030041, "KdC_ClearTime", PutRule::DesignTime, &P::KdC_ClearTime},
+    {0x68030040, "KdC_CheckTime", PutRule::DesignTime, &P::KdC_CheckTime},
+    {0x6803003F, "KdC_FinishTime", PutRule::DesignTime, &P::KdC_FinishTime},
+    {0x6803003E, "KdC_StartTime", PutRule::DesignTime, &P::KdC_StartTime},
+    {0x6803003D, "KdC_ClearTimeKD", PutRule::DesignTime, &P::KdC_ClearTimeKD},
+    {0x6803003C, "KdC_CheckTimeKD", PutRule::DesignTime, &P::KdC_CheckTimeKD},
+    {0x6803003B, "KdC_FinishTimeKD", PutRule::DesignTime, &P::KdC_FinishTimeKD},
+    {0x6803003A, "KdC_StartTimeKD", PutRule::DesignTime, &P::KdC_StartTimeKD},
+    {0x68030039, "KdC_PunchingCounter", PutRule::DesignTime, &P::KdC_PunchingCounter},
+    {0x68030038, "KdC_PunchingTimes", PutRule::DesignTime, &P::KdC_PunchingTimes},
+    {0x68030037, "KdC_PunchingTimesKD", PutRule::DesignTime, &P::KdC_PunchingTimesKD},
+    {0x68030036, "KdC_PunchingRecords", PutRule::DesignTime, &P::KdC_PunchingRecords},
+    {0x68030035, "KdC_CourseValue", PutRule::DesignTime, &P::KdC_CourseValue},
+    {0x68030034, "KdC_PerformanceValue", PutRule::DesignTime, &P::KdC_PerformanceValue},
+    {0x68030033, "KdC_PunchingCodeNumbers", PutRule::DesignTime, &P::KdC_PunchingCodeNumbers},
+    {0x68030032, "KdC_PunchingKdS_IDs", PutRule::DesignTime, &P::KdC_PunchingKdS_IDs},
+    {0x68030031, "KdC_PunchingDates", PutRule::DesignTime, &P::KdC_PunchingDates},
+    {0x68030030, "KdC_PunchingDaysOfWeek", PutRule::DesignTime, &P::KdC_PunchingDaysOfWeek},
+    {0x6803002F, "KdC_PunchingWeekCounters", PutRule::DesignTime, &P::KdC_PunchingWeekCounters},
+    {0x6803002E, "KdC_ClearCodeNumber", PutRule::DesignTime, &P::KdC_ClearCodeNumber},
+    {0x6803002D, "KdC_ClearDayOfWeek", PutRule::DesignTime, &P::KdC_ClearDayOfWeek},
+    {0x6803002C, "KdC_ClearWeekCounter", PutRule::DesignTime, &P::KdC_ClearWeekCounter},
+    {0x6803002B, "KdC_CheckCodeNumber", PutRule::DesignTime, &P::KdC_CheckCodeNumber},
+    {0x6803002A, "KdC_CheckDayOfWeek", PutRule::DesignTime, &P::KdC_CheckDayOfWeek},
+    {0x68030029, "KdC_CheckWeekCounter", PutRule::DesignTime, &P::KdC_CheckWeekCounter},
+    {0x68030028, "KdC_StartCodeNumber", PutRule::DesignTime, &P::KdC_StartCodeNumber},
+    {0x68030027, "KdC_StartDayOfWeek", PutRule::DesignTime, &P::KdC_StartDayOfWeek},
+    {0x68030026, "KdC_StartWeekCounter", PutRule::DesignTime, &P::KdC_StartWeekCounter},
+    {0x68030025, "KdC_FinishCodeNumber", PutRule::DesignTime, &P::KdC_FinishCodeNumber},
+    {0x68030024, "KdC_FinishDayOfWeek", PutRule::DesignTime, &P::KdC_FinishDayOfWeek},
+    {0x68030023, "KdC_FinishWeekCounter", PutRule::DesignTime, &P::KdC_FinishWeekCounter},
+    {0x68030022, "KdS_DayOfWeek", PutRule::DesignTime, &P::KdS_DayOfWeek},
+    {0x68030021, "KdS_WeekCounter", PutRule::DesignTime, &P::KdS_WeekCounter},
+    {0x68030020, "PC_DayOfWeek", PutRule::DesignTime, &P::PC_DayOfWeek},
+    {0x6803001F, "PC_Time", PutRule::DesignTime, &P::PC_Time},
+    {0x6803001E, "PC_TimeKD", PutRule::DesignTime, &P::PC_TimeKD},
+    {0x6803001D, "PC_Date", PutRule::DesignTime, &P::PC_Date},
+    {0x6803001C, "KdS_Date", PutRule::DesignTime, &P::KdS_Date},
+    {0x6803001B, "KdS_BackupFull_NewBoard", PutRule::DesignTime, &P::KdS_BackupFull_NewBoard},
+    {0x6803001A, "KdS_AutoSend", PutRule::DesignTime, &P::KdS_AutoSend},
+    {0x68030019, "Use_OldStation_Commands", PutRule::AnyTime, &P::Use_OldStation_Commands},
+    {0x68030018, "KdC_StartRecord", PutRule::DesignTime, &P::KdC_StartRecord},
+    {0x68030017, "KdC_FinishRecord", PutRule::DesignTime, &P::KdC_FinishRecord},
+    {0x68030016, "KdC_CheckRecord", PutRule::DesignTime, &P::KdC_CheckRecord},
+    {0x68030015, "KdC_ClearRecord", PutRule::DesignTime, &P::KdC_ClearRecord},
+    {0x68030014, "KdC_TriggerPunchRecord", PutRule::DesignTime, &P::KdC_TriggerPunchRecord},
+    {0x68030013, "KdC_TriggerPunchTime", PutRule::DesignTime, &P::KdC_TriggerPunchTime},
+    {0x68030012, "KdC_TriggerPunchTimeKD", PutRule::DesignTime, &P::KdC_TriggerPunchTimeKD},
+    {0x68030011, "KdC_TriggerPunchCodeNumber", PutRule::DesignTime, &P::KdC_TriggerPunchCodeNumber},
+    {0x68030010, "KdC_TriggerPunchDayOfWeek", PutRule::DesignTime, &P::KdC_TriggerPunchDayOfWeek},
+    {0x6803000F, "KdC_TriggerPunchWeekCounter", PutRule::DesignTime, &P::KdC_TriggerPunchWeekCounter},
+    {0x6803000E, "KdC_TriggerPunchMem", PutRule::DesignTime, &P::KdC_TriggerPunchMem},
+    {0x6803000D, "KdS_ExtendedProtocol", PutRule::DesignTime, &P::KdS_ExtendedProtocol},
+    {0x6803000C, "KdS_CommProtocolActiv", PutRule::DesignTime, &P::KdS_CommProtocolActiv},
+    {0x6803000B, "KdS_Sprint4ms", PutRule::DesignTime, &P::KdS_Sprint4ms},
+    {0x6803000A, "KdS_OnlyPassword", PutRule::DesignTime, &P::KdS_OnlyPassword},
+    {0x68030009, "KdS_ReadOutCard", PutRule::DesignTime, &P::KdS_ReadOutCard},
+    {0x68030008, "KdS_PunchingCodeNumber", PutRule::DesignTime, &P::KdS_PunchingCodeNumber},
+    {0x68030007, "KdS_ProductID", PutRule::DesignTime, &P::KdS_ProductID},
+    {0x68030006, "KdS_PunchingCardID", PutRule::DesignTime, &P::KdS_PunchingCardID},
+    {0x68030005, "KdS_PunchingDayOfWeek", PutRule::DesignTime, &P::KdS_PunchingDayOfWeek},
+    {0x68030004, "KdS_PunchingWeekCounter", PutRule::DesignTime, &P::KdS_PunchingWeekCounter},
+    {0x68030003, "KdS_PunchingDate", PutRule::DesignTime, &P::KdS_PunchingDate},
+    {0x68030002, "KdS_PunchingTime", PutRule::DesignTime, &P::KdS_PunchingTime},
+    {0x68030001, "KdS_PunchingTimeKD", PutRule::DesignTime, &P::KdS_PunchingTimeKD},
+    {0x68030000, "KdS_BackUp", PutRule::DesignTime, &P::KdS_BackUp},
+};
+
+} // namespace
+
+const std::vector<KdCommPropertyTable::Entry> &KdCommPropertyTable::All()
+{
+    return Entries;
+}
+
+const KdCommPropertyTable::Entry *KdCommPropertyTable::Find(DispId id)
+{
+    const auto found = std::find_if(Entries.begin(), Entries.end(), [id](const Entry &entry) { return entry.id == id; });
+    return found == Entries.end() ? nullptr : &*found;
+}

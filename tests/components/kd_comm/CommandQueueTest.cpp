@@ -1,0 +1,63 @@
+#include "tests/components/kd_comm/StationFixture.h"
+
+namespace {
+
+using CommandQueue = StationFixture;
+
+} // namespace
+
+TEST_F(CommandQueue, AClosedPortReportsPortNotOpenOncePerCommand)
+{
+    Control().makeCommandArray(2, 0xE2, 1, 2);
+    Call(KdCommId::Command, {Variant(std::uint8_t{0xF7})});
+    Call(KdCommId::Command, {Variant(std::uint8_t{0xF7})});
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"021 PortNotOpen", "021 PortNotOpen"}));
+    EXPECT_EQ(Control().State().QueueTop(), 0);
+    EXPECT_TRUE(Control().State().cmdPending);
+}
+
+TEST_F(CommandQueue, SlotsAreLaidOutAndASmallerIndexDropsTheSlotsAbove)
+{
+    Control().makeCommandArray(3, 0xE4, 1, 2, Variant(std::uint8_t{3}), Variant("ABCD"));
+    EXPECT_EQ(Control().State().cmdQueue[3], (ByteArray{0xE4, 1, 2, 3, 'A', 'B', 'C', 'D'}));
+    Control().makeCommandArray(1, 0xE2, 5, 6, Variant::Missing(), Variant(ByteArray{9}));
+    EXPECT_EQ(Control().State().QueueTop(), 1);
+    EXPECT_EQ(Control().State().cmdQueue[1], (ByteArray{0xE2, 5, 6, 9})) << "a line write has no third address";
+}
+
+TEST_F(CommandQueue, EachAcknowledgementSendsTheNextQueuedCommandAndTheLastCompletes)
+{
+    OpenStation();
+    ClearEvents();
+    for (int slot = 1; slot <= 3; ++slot)
+        Control().makeCommandArray(slot, 0xE2, 0, static_cast<std::uint8_t>(slot), Variant::Missing(),
+                                   Variant(ByteArray(16, 0x41)));
+    Control().Command(Variant(Control().State().cmdQueue[3]));
+    ASSERT_TRUE(WaitForReceive("E2"));
+    std::vector<std::uint8_t> lines;
+    for (const std::string &entry : station.Transcript())
+        if (entry.rfind("PC> E2", 0) == 0)
+            lines.push_back(static_cast<std::uint8_t>(std::stoi(entry.substr(10, 2), nullptr, 16)));
+    EXPECT_EQ(lines, (std::vector<std::uint8_t>{3, 2, 1}));
+    EXPECT_EQ(ReceivedCodes(), std::vector<std::string>{"E2"});
+    EXPECT_EQ(Control().State().QueueTop(), 0);
+}
+
+TEST_F(CommandQueue, ReadsOfAllEightBlocksAreMarked)
+{
+    OpenStation();
+    Call(KdCommId::Command, {Variant(ByteArray{0xE1, 0x08})});
+    EXPECT_TRUE(Control().State().read8Blocks);
+    Call(KdCommId::Command, {Variant(ByteArray{0x61, 0x08})});
+    EXPECT_TRUE(Control().State().read8Blocks);
+    Call(KdCommId::Command, {Variant(ByteArray{0xE1, 0x07})});
+    EXPECT_FALSE(Control().State().read8Blocks);
+}
+
+TEST_F(CommandQueue, CharacterCommandsAreSentUnframed)
+{
+    OpenStation();
+    Call(KdCommId::BeepIfCardReady);
+    EXPECT_TRUE(WaitFor([&] { return station.BeepsForCards() == 1; }));
+    EXPECT_EQ(Control().State().lastFrame, (ByteArray{0xFF, 0x06}));
+}
