@@ -37,7 +37,8 @@ public:
 std::string CourseCodes(int course)
 {
     char codes[64];
-    std::snprintf(codes, sizeof codes, "%03d|%03d|%03d|%03d|", 31 + course % 50, 60 + course, 40 + course % 7, 100);
+    std::snprintf(codes, sizeof codes, "%03d|%03d|%03d|%03d|", 31 + course % 50, 60 + course, 40 + course % 7,
+                  100);
     return codes;
 }
 
@@ -102,7 +103,8 @@ void SortCourseByResult(benchmark::State &state)
         const int seconds = static_cast<int>(random() % 9000);
         char result[32];
         if (seconds >= 3600) {
-            std::snprintf(result, sizeof result, "%d.%02d.%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+            std::snprintf(result, sizeof result, "%d.%02d.%02d", seconds / 3600, seconds / 60 % 60,
+                          seconds % 60);
         } else {
             std::snprintf(result, sizeof result, "%02d.%02d", seconds / 60, seconds % 60);
         }

@@ -178,7 +178,7 @@ BENCHMARK(BM_MagazineList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitTimes)->ArgName("format")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitTimesWithCountedLegs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplitTablesOfOneCourse)->RangeMultiplier(4)->Range(250, 64000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitTablesOfOneCourse)->RangeMultiplier(4)->Range(256, 65536)->Complexity()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -70,8 +70,8 @@ bool CCalculationHandler::IsLegCounted(const std::string &countedLegs, const std
     return std::find(legs.begin(), legs.end(), probe) != legs.end();
 }
 
-bool CCalculationHandler::LegEndsCounted(const std::string &countedLegs, const std::vector<CPunchInfo> &punches,
-                                         const std::string &toCode)
+bool CCalculationHandler::LegEndsCounted(const std::string &countedLegs,
+                                         const std::vector<CPunchInfo> &punches, const std::string &toCode)
 {
     if (countedLegs.empty()) {
         return true;

@@ -15,13 +15,14 @@ public:
     virtual ~CCalculationHandler() = default;
 
     // Index of the first (firstOnly) or last punch from firstIndex on with the code; -1 for none.
-    static int FindPunchIndex(const std::string &code, const std::vector<CPunchInfo> &punches, unsigned firstIndex,
-                              bool firstOnly);
-    static bool IsLegCounted(const std::string &countedLegs, const std::string &fromCode, const std::string &toCode);
+    static int FindPunchIndex(const std::string &code, const std::vector<CPunchInfo> &punches,
+                              unsigned firstIndex, bool firstOnly);
+    static bool IsLegCounted(const std::string &countedLegs, const std::string &fromCode,
+                             const std::string &toCode);
     // Finds the wanted code from position on; on a match moves position past it and adds the counted
     // legs up to it to legSum. Nothing changes without a match.
-    static bool FindNextControl(int wantedCode, const std::string &countedLegs, const std::vector<CPunchInfo> &punches,
-                                int &position, int &legSum);
+    static bool FindNextControl(int wantedCode, const std::string &countedLegs,
+                                const std::vector<CPunchInfo> &punches, int &position, int &legSum);
     static bool CheckCourse(const std::string &courseCodes, const std::string &countedLegs,
                             const std::vector<CPunchInfo> &punches);
 

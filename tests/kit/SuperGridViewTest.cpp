@@ -90,6 +90,10 @@ TEST(SuperGridViewTest, PressesReachTheGrid)
 
     QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(grid.GetSelectedItem(), b);
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(grid.GetSelectedItem(), a);
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(grid.GetSelectedItem(), b);
 
     QSignalSpy headerClicks(&view, &CSuperGridView::headerItemClicked);
     QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {},
