@@ -172,8 +172,7 @@ std::string CMainFrame::GetProgramFolder() const
 
 bool CMainFrame::LoadLanguageStrings()
 {
-    CLanguageContext::Attach(m_languageTable,
-                             [this] { return m_settings.GetString(SETTINGS_SECTION, "Language", "1"); });
+    CLanguageContext::Attach(m_languageTable, m_settings);
     const std::string path = m_programFolder + "/languagestrings.xml";
     CXmlSaxParsing parser;
     if (FileExists(path))
@@ -565,7 +564,7 @@ void CMainFrame::OnAbout()
 
 void CMainFrame::OnSettings()
 {
-    const std::string language = m_settings.GetString(SETTINGS_SECTION, "Language", "1");
+    const std::string language = CLanguageContext::LanguageSetting(m_settings);
     CSettingsDlg dialog(m_settings, m_programFolder, this);
     dialog.m_port = m_comport;
     dialog.m_deviceChoice = m_device == 2 ? 0 : m_device == 4 ? 1 : m_device == 10 ? 2 : -1;
@@ -596,7 +595,7 @@ void CMainFrame::OnSettings()
     }
     StoreSettingsFromDialog(dialog);
     ApplyAutoSaveTimer();
-    if (m_settings.GetString(SETTINGS_SECTION, "Language", "1") != language) {
+    if (CLanguageContext::LanguageSetting(m_settings) != language) {
         ApplyLanguageToMenus();
         ApplyGridHeaderTexts();
         OnSetMessageString(command::IdleMessage);
@@ -626,7 +625,7 @@ void CMainFrame::StoreSettingsFromDialog(const CSettingsDlg &dialog)
 
 void CMainFrame::OnHelp()
 {
-    const std::string language = m_settings.GetString(SETTINGS_SECTION, "Language", "1");
+    const std::string language = CLanguageContext::LanguageSetting(m_settings);
     const std::string folder = language == "1" ? "fin" : language == "6" ? "fra" : "eng";
     ShellOpen(m_programFolder + "/help/" + folder + "/index.html");
 }

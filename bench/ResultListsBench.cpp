@@ -35,10 +35,11 @@ std::string ElapsedText(int seconds)
 }
 
 // Competitors with random leg times, sorted by result as the grid holds them; every 20th has a status.
+// With counted legs, every other leg of a course counts.
 class Competition
 {
 public:
-    Competition(int courses, int competitorsPerCourse)
+    Competition(int courses, int competitorsPerCourse, bool countedLegs = false)
     {
         std::mt19937 random(7);
         std::uniform_int_distribution<int> legTime(60, 400);
@@ -47,6 +48,9 @@ public:
             entry.name = "Rata " + std::to_string(course + 1);
             for (int control = 0; control < kControls; ++control) {
                 entry.codes += std::to_string(31 + control) + "|";
+                if (countedLegs && control % 2 == 1) {
+                    entry.countedLegs += std::to_string(30 + control) + "-" + std::to_string(31 + control) + "|";
+                }
             }
             std::multimap<int, CResultsInput::Row> byResult;
             for (int competitor = 0; competitor < competitorsPerCourse; ++competitor) {
@@ -119,6 +123,14 @@ void BM_SplitTimes(benchmark::State &state)
     }
 }
 
+void BM_SplitTimesWithCountedLegs(benchmark::State &state)
+{
+    static Competition competition(kCourses, kCompetitorsPerCourse, true);
+    for (auto _ : state) {
+        CSplitTimesWriter(competition.input, true).Write(BenchFile(), "Väliajat", ReportFormat::Text, ";");
+    }
+}
+
 // Reading 20,000 competitor rows out of the tree grid.
 void BM_ReadGrid(benchmark::State &state)
 {
@@ -164,8 +176,9 @@ BENCHMARK(BM_NormalListHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalListCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MagazineList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitTimes)->ArgName("format")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitTimesWithCountedLegs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplitTablesOfOneCourse)->RangeMultiplier(4)->Range(250, 64000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitTablesOfOneCourse)->RangeMultiplier(4)->Range(256, 65536)->Complexity()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -3,6 +3,7 @@
 #include "competition/PunchInfo.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The course check: whether punches visit a course's controls ("31|32|33|") in order, and the sum
@@ -26,7 +27,8 @@ public:
                             const std::vector<CPunchInfo> &punches);
 
 private:
-    static std::string NormaliseLeg(const std::string &item);
+    // The items of a counted-leg list as code pairs, as the leg test scans them.
+    static const std::vector<std::pair<int, int>> &ReadCountedLegs(const std::string &countedLegs);
     static bool LegEndsCounted(const std::string &countedLegs, const std::vector<CPunchInfo> &punches,
                                const std::string &toCode);
 };

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::size_t kCellWidth = 11;
 constexpr std::size_t kResultWidth = 10;
-constexpr std::size_t kNameColumnsWidth = 34;
+constexpr std::size_t kRankWidth = 5;
+constexpr std::size_t kNameWidth = 28;
+constexpr std::size_t kNameColumnsWidth = kRankWidth + 1 + kNameWidth;
 
 const char *ShadeOf(std::size_t competitor)
 {
@@ -52,7 +54,7 @@ void CCourseSplitsWriter::Write(CReportStream &out, const CCourseSplits &course)
         if (out.IsHtml()) {
             out.Markup(ShadeOf(row));
         }
-        out.Right(std::to_string(competitor.rank) + ".", 5).Blanks(1).Left(competitor.name, 28);
+        out.Right(std::to_string(competitor.rank) + ".", kRankWidth).Blanks(1).Left(competitor.name, kNameWidth);
         for (const CSplitEntry *entry : competitor.countedLegs) {
             WriteCell(out, CumulativeCell(competitor, *entry), entry->cumulativeRank, entry->cumulativeTime != 0);
         }

@@ -7,11 +7,12 @@
 #include "competition/MainGrid.h"
 #include "competition/NameTexts.h"
 #include "competition/Person.h"
-#include "platform/Clock.h"
 #include "kit/supergrid/SuperGridCtrl.h"
+#include "platform/Clock.h"
 #include "platform/FileVersion.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseHandler.h"
+#include "reports/ReportTextIds.h"
 
 #include <QCoreApplication>
 
@@ -20,16 +21,16 @@ namespace {
 CResultsInput::ListTexts LoadListTexts()
 {
     CResultsInput::ListTexts texts;
-    texts.disqualified = LoadLanguageString(63174);
-    texts.didNotFinish = LoadLanguageString(63175);
-    texts.noTime = LoadLanguageString(63176);
-    texts.disqualifiedRank = LoadLanguageString(63260);
-    texts.didNotFinishRank = LoadLanguageString(63261);
-    texts.started = LoadLanguageString(63256);
-    texts.startedShort = LoadLanguageString(63326);
-    texts.atControls = LoadLanguageString(63257);
-    texts.legTimes = LoadLanguageString(63262);
-    texts.result = LoadLanguageString(63259);
+    texts.disqualified = LoadLanguageString(report_text_id::Disqualified);
+    texts.didNotFinish = LoadLanguageString(report_text_id::DidNotFinish);
+    texts.noTime = LoadLanguageString(report_text_id::NoTime);
+    texts.disqualifiedRank = LoadLanguageString(report_text_id::DisqualifiedRank);
+    texts.didNotFinishRank = LoadLanguageString(report_text_id::DidNotFinishRank);
+    texts.started = LoadLanguageString(report_text_id::Started);
+    texts.startedShort = LoadLanguageString(report_text_id::StartedShort);
+    texts.atControls = LoadLanguageString(report_text_id::AtControls);
+    texts.legTimes = LoadLanguageString(report_text_id::LegTimes);
+    texts.result = LoadLanguageString(report_text_id::Result);
     return texts;
 }
 

@@ -9,7 +9,12 @@
 
 namespace {
 
-constexpr int kCourseLinksLineLength = 90;
+constexpr std::size_t kCourseLinksLineLength = 90;
+constexpr std::size_t kRankWidth = 5;
+constexpr std::size_t kNameWidth = 28;
+constexpr std::size_t kClubWidth = 15;
+constexpr std::size_t kLongClubWidth = 25;
+constexpr std::size_t kResultWidth = 10;
 
 double SecondsOf(std::string timeText)
 {
@@ -167,12 +172,12 @@ void CResultsListWriter::WriteCompetitorLines(CReportStream &out, const CResults
                 timeBehind = FormatTimeBehind(leader, row.result);
             }
         }
-        out.Right(RankText(rank, row.result), 5).Blanks(1);
-        out.Left(m_input.NameOf(row, m_firstNameFirst), 28);
-        out.Left(ClubColumn(row, shortenClubs), m_input.options.longClubNames ? 25 : 15);
-        out.Right(row.result, 10);
+        out.Right(RankText(rank, row.result), kRankWidth).Blanks(1);
+        out.Left(m_input.NameOf(row, m_firstNameFirst), kNameWidth);
+        out.Left(ClubColumn(row, shortenClubs), m_input.options.longClubNames ? kLongClubWidth : kClubWidth);
+        out.Right(row.result, kResultWidth);
         if (!timeBehind.empty()) {
-            out.Right(timeBehind, 10);
+            out.Right(timeBehind, kResultWidth);
         }
         out.EndLine();
         rank.Next(row.result);
@@ -191,5 +196,6 @@ std::string CResultsListWriter::ClubColumn(const CResultsInput::Row &row, bool s
     if (!shorten) {
         return club;
     }
-    return m_input.options.longClubNames ? Shortened(club, 23, 20) : Shortened(club, 13, 10);
+    // A text list cuts a club that would fill its column, leaving two blanks after it.
+    return m_input.options.longClubNames ? Shortened(club, kLongClubWidth - 2, 20) : Shortened(club, kClubWidth - 2, 10);
 }

@@ -298,12 +298,14 @@ void CKilpailijatiedotDlg::ComputeTimes()
 
 void CKilpailijatiedotDlg::PresetStartTime()
 {
+    // Setting the mask changes the edit's text, and with it the start time field.
+    const std::string preset = startTime;
     m_startEdit->SetMask("hh.mm.ss");
-    if (startTime.empty())
+    if (preset.empty())
         return;
-    const QTime clock(TextToInt(startTime.substr(0, 2)),
-                      TextToInt(startTime.substr(std::min<size_t>(3, startTime.size()), 2)),
-                      TextToInt(startTime.substr(std::min<size_t>(6, startTime.size()))));
+    const QTime clock(TextToInt(preset.substr(0, 2)),
+                      TextToInt(preset.substr(std::min<size_t>(3, preset.size()), 2)),
+                      TextToInt(preset.substr(std::min<size_t>(6, preset.size()))));
     if (clock.isValid())
         m_startEdit->SetDateTime(QDateTime(LocalNow().date(), clock));
 }

@@ -269,6 +269,24 @@ TEST_F(CardIntakeTest, FailingCourseCheckOpensThePunchesDialog)
     EXPECT_EQ(punches.back().GetCode(), "250");
 }
 
+TEST_F(CardIntakeTest, ShowPunchesOfTheAcceptanceDialogTakesTheMarks)
+{
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [](CNewDialog &acceptance) {
+        WhenDialogOpens(CPunchesDlg::kDialogId, [](CNewDialog &punches) {
+            punches.Control<QCheckBox>(CPunchesDlg::kNoTimeId)->setChecked(true);
+            punches.Control<QAbstractButton>(IDOK)->click();
+        });
+        acceptance.Control<QAbstractButton>(CKilpailijatiedotDlg::kShowPunchesId)->click();
+        EXPECT_TRUE(acceptance.IsDlgButtonChecked(CKilpailijatiedotDlg::kNoTimeId));
+        acceptance.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptFinishedId)->click();
+    });
+    Process(CardLine("12", kCoursePairs));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Cell(row, CompetitorCell::Result), "Ei aikaa");
+    EXPECT_EQ(Cell(row, CompetitorCell::Check), "OK");
+}
+
 TEST_F(CardIntakeTest, PunchesAfterEventSettingKeepsTheDialogClosed)
 {
     frame->m_handlePunchesAfterEvent = 1;

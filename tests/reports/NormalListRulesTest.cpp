@@ -1,5 +1,6 @@
 #include "reports/ResultsCsvWriter.h"
 #include "reports/ResultsListWriter.h"
+#include "reports/SplitTimesWriter.h"
 #include "reports/TieRank.h"
 #include "tests/reports/ResultsCompetition.h"
 
@@ -257,6 +258,25 @@ TEST(CsvListTest, EmptyCaptionStartsWithTwoEmptyLinesAndEmptyCoursesAreLeftOut)
     CResultsCsvWriter(input, false).Write(out, "", ";");
     EXPECT_EQ(out.str().substr(0, 10), "\r\n\r\nH21;\r\n");
     EXPECT_EQ(out.str().find("Empty"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CsvListTest, NameWithTheDelimiterIsOneQuotedFieldInBothCsvLists)
+{
+    CResultsInput input = OneCourse({"45.00"});
+    input.courses[0].codes = "31|";
+    input.courses[0].rows[0].name = "Smith; Jr John";
+    input.courses[0].rows[0].personFound = true;
+    input.courses[0].rows[0].punches = {{"31", 2700}};
+    std::ostringstream results;
+    CResultsCsvWriter(input, false).Write(results, "", ";");
+    EXPECT_NE(results.str().find("\r\n1;\"Smith; Jr John\";;0:45:00;\r\n"), std::string::npos) << results.str();
+    std::ostringstream splits;
+    CSplitTimesWriter(input, false).Write(splits, "", ReportFormat::Csv, ";");
+    EXPECT_NE(splits.str().find("\r\n1;\"Smith; Jr John\";00:45:00;00:45:00\r\n"), std::string::npos) << splits.str();
 }
 
 } // namespace
