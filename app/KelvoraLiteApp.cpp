@@ -51,5 +51,6 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     splash.reset();
     CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
     CDatabaseUpgrade().Run();
+    m_mainFrame->BuildPersonCache();
     return true;
 }

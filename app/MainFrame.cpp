@@ -23,6 +23,10 @@
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
+#include "reports/MagazineResultsWriter.h"
+#include "reports/ResultsCsvWriter.h"
+#include "reports/ResultsListWriter.h"
+#include "reports/SplitTimesWriter.h"
 #include "resources/MainMenu.h"
 #include "resources/ProgramIcons.h"
 #include "ui/ProgressDlg.h"
@@ -58,6 +62,9 @@ const int RECORDER_COMMANDS[] = {command::DownloadRecorderSessions, command::Set
 const int GRID_COMMANDS[] = {command::MakeResults, command::CourseOrder, command::SortCompetitors};
 const int BUTTONS_DISABLED_AT_START[] = {command::SaveWorkspace, command::MakeResults, command::CourseOrder,
                                         command::SortCompetitors};
+
+// Menu commands that are not on the toolbar but have a picture.
+const int MENU_ONLY_ICONS[] = {command::Help, command::About, command::Exit};
 
 // Device setting → language text of its name in the device pane.
 const std::pair<int, int> DEVICE_NAMES[] = {
@@ -109,6 +116,8 @@ void CMainFrame::OnCreate()
     Commands().SetDispatcher([this](int commandId) { OnCommandRange(commandId); });
     Commands().SetUpdateHandler([this](CommandUpdate &update) { OnUpdateCommandRange(update); });
     MenuBuilder::BuildMenuBar(menuBar(), MainMenu(), Commands());
+    for (const int commandId : MENU_ONLY_ICONS)
+        Commands().Action(commandId)->setIcon(CommandIcon(commandId));
     CreateToolbar();
     CreateStatusPanes();
     m_view = new CKelvoraLiteView(this);
@@ -163,8 +172,7 @@ std::string CMainFrame::GetProgramFolder() const
 
 bool CMainFrame::LoadLanguageStrings()
 {
-    CLanguageContext::Attach(m_languageTable,
-                             [this] { return m_settings.GetString(SETTINGS_SECTION, "Language", "1"); });
+    CLanguageContext::Attach(m_languageTable, m_settings);
     const std::string path = m_programFolder + "/languagestrings.xml";
     CXmlSaxParsing parser;
     if (FileExists(path))
@@ -199,6 +207,7 @@ void CMainFrame::InitFromSettings()
     ApplyAutoSaveTimer();
     if (m_autoSaving || m_saveAfterEachCard)
         SetTitleFile(m_temporaryWorkspacePath);
+    PersonCache::Publish(&m_personCache);
     if (!m_commandLineFile.empty())
         SendMessage(this, WM_OPEN_FILE, &m_commandLineFile);
     StartDeviceReader();
@@ -374,6 +383,37 @@ int CMainFrame::OnSetMessageString(int commandId)
 
 // ---- Frame state ----
 
+void CMainFrame::WriteResultsList(const std::string &path, const std::string &caption, int fileType,
+                                  bool firstNameFirst)
+{
+    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsListWriter(input, firstNameFirst).Write(path, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
+}
+
+void CMainFrame::WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
+                                 bool firstNameFirst)
+{
+    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsCsvWriter(input, firstNameFirst).Write(path, caption, delimiter);
+}
+
+void CMainFrame::WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
+                                      bool includeStatusRows, int rowCount)
+{
+    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(path, caption);
+}
+
+void CMainFrame::WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
+                                 const std::string &delimiter, bool firstNameFirst)
+{
+    WaitCursor waitCursor;
+    static constexpr ReportFormat kFormats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Csv};
+    ReportFormat format = fileType >= 0 && fileType <= 2 ? kFormats[fileType] : ReportFormat::Text;
+    CResultsInput input = CResultsInput::FromFrame(*this, false);
+    CSplitTimesWriter(input, firstNameFirst).Write(path, caption, format, delimiter);
+}
+
 CPerson *CMainFrame::FindCompetitorPerson(const std::string &competitorKey)
 {
     const auto found = m_competitorPersons.find(competitorKey);
@@ -524,7 +564,7 @@ void CMainFrame::OnAbout()
 
 void CMainFrame::OnSettings()
 {
-    const std::string language = m_settings.GetString(SETTINGS_SECTION, "Language", "1");
+    const std::string language = CLanguageContext::LanguageSetting(m_settings);
     CSettingsDlg dialog(m_settings, m_programFolder, this);
     dialog.m_port = m_comport;
     dialog.m_deviceChoice = m_device == 2 ? 0 : m_device == 4 ? 1 : m_device == 10 ? 2 : -1;
@@ -555,7 +595,7 @@ void CMainFrame::OnSettings()
     }
     StoreSettingsFromDialog(dialog);
     ApplyAutoSaveTimer();
-    if (m_settings.GetString(SETTINGS_SECTION, "Language", "1") != language) {
+    if (CLanguageContext::LanguageSetting(m_settings) != language) {
         ApplyLanguageToMenus();
         ApplyGridHeaderTexts();
         OnSetMessageString(command::IdleMessage);
@@ -585,7 +625,7 @@ void CMainFrame::StoreSettingsFromDialog(const CSettingsDlg &dialog)
 
 void CMainFrame::OnHelp()
 {
-    const std::string language = m_settings.GetString(SETTINGS_SECTION, "Language", "1");
+    const std::string language = CLanguageContext::LanguageSetting(m_settings);
     const std::string folder = language == "1" ? "fin" : language == "6" ? "fra" : "eng";
     ShellOpen(m_programFolder + "/help/" + folder + "/index.html");
 }
@@ -637,6 +677,8 @@ int CMainFrame::OnOpenFileMessage(const std::string &path)
 
 void CMainFrame::OnWindowMessage(WindowMessage &message)
 {
+    if (m_cardIntake.OnWindowMessage(message))
+        return;
     if (message.Message() == WM_OPEN_FILE)
         if (const std::string *path = message.Payload<std::string>())
             message.SetResult(OnOpenFileMessage(*path));
@@ -657,5 +699,6 @@ void CMainFrame::OnClose()
         m_preEnteredTree->DeleteAll();
         m_preEnteredTree.reset();
     }
+    FreePersonCache();
     CNewFrameWnd::OnClose();
 }

@@ -2,10 +2,12 @@
 
 #include "app/LanguageTable.h"
 #include "app/MruHandler.h"
+#include "competition/CardIntake.h"
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
 #include "platform/Ini.h"
+#include "register/PersonCache.h"
 
 #include <fstream>
 #include <map>
@@ -92,6 +94,15 @@ public:
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 
+    // Result lists, written by the results command. File types: 0 text, 1 HTML, 2 CSV.
+    void WriteResultsList(const std::string &path, const std::string &caption, int fileType, bool firstNameFirst);
+    void WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
+                         bool firstNameFirst);
+    void WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
+                              bool includeStatusRows, int rowCount);
+    void WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
+                         const std::string &delimiter, bool firstNameFirst);
+
     // Sorts every course by the clicked grid column (0 card, 1 name, 2 club).
     int OnHeaderItemClick(int column);
 
@@ -133,6 +144,9 @@ public:
     std::string m_lastOnlineCard;                  // card intake's last card
     int m_recorderCommandsEnabled = 0;
     int m_previewEnabled = 0;
+    int m_courseLinks = 0;                         // row options of the last results run
+    int m_clubInResults = 1;
+    int m_longClubNames = 0;
     std::string m_programFolder;
     std::string m_workspacePath;
     int m_savingInterval = 0;                      // [Settings], minutes
@@ -142,6 +156,13 @@ public:
     CMainGrid *m_mainGrid = nullptr;               // the view's grid, set by ActivateFrame
     std::ofstream m_readingLog;                    // raw card lines
     std::ofstream m_preEntryLog;                   // pre-entry lines
+    PersonCache m_personCache;                     // register persons by initial letter
+    CCardIntake m_cardIntake{*this};               // card lines to competitor rows
+
+    // Card intake and the person cache.
+    CCardIntake &CardIntake() { return m_cardIntake; }
+    void BuildPersonCache();
+    void FreePersonCache();
 
 protected:
     void OnWindowMessage(WindowMessage &message) override;

@@ -2,6 +2,7 @@
 
 #include "app/FrameTextIds.h"
 #include "app/LanguageComboBox.h"
+#include "app/LanguageContext.h"
 #include "app/LanguageString.h"
 #include "app/XmlSaxParsing.h"
 #include "competition/TextFields.h"
@@ -144,7 +145,7 @@ void CSettingsDlg::OnInitDialog()
     CXmlSaxParsing parser;
     parser.ParseLanguageSettings(m_programFolder + "/languagesettings.xml", this);
     if (parser.IsOk())
-        m_languageCombo->SelectLanguage(m_settings.GetString(SETTINGS_SECTION, "Language", "1"));
+        m_languageCombo->SelectLanguage(CLanguageContext::LanguageSetting(m_settings));
     UpdateData(false);
 }
 

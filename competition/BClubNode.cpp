@@ -1,8 +1,6 @@
 #include "competition/BClubNode.h"
 
-CBClubNode::CBClubNode(const CClub &club) : m_acronym(club.GetAcronym()), m_club(club)
-{
-}
+CBClubNode::CBClubNode(const CClub &club) : m_acronym(club.GetAcronym()), m_club(club) {}
 
 int CBClubNode::Compare(const SearchKey &key) const
 {

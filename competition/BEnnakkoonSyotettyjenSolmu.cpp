@@ -18,8 +18,9 @@ std::string RecordField(std::string text)
 } // namespace
 
 CBEnnakkoonSyotettyjenSolmu::CBEnnakkoonSyotettyjenSolmu(std::string card, std::string name, std::string club,
-                                                         std::string course, std::string startTime, int32_t loanCard,
-                                                         int32_t mainCardUser, int32_t noTime, std::string addedTime)
+                                                         std::string course, std::string startTime,
+                                                         int32_t loanCard, int32_t mainCardUser,
+                                                         int32_t noTime, std::string addedTime)
     : m_card(std::move(card)), m_name(std::move(name)), m_club(std::move(club)), m_course(std::move(course)),
       m_startTime(std::move(startTime)), m_loanCard(loanCard), m_mainCardUser(mainCardUser), m_noTime(noTime),
       m_addedTime(std::move(addedTime)), m_comparableCard(ComparableCard(m_card))
@@ -41,5 +42,6 @@ void CBEnnakkoonSyotettyjenSolmu::Write(std::ostream &stream)
 {
     stream << "\"E\"," << RecordField(ZeroFilled(m_card, 7)) << '|' << RecordField(m_course) << '|'
            << RecordField(m_name) << '|' << RecordField(m_club) << '|' << RecordField(m_startTime) << '|'
-           << m_loanCard << '|' << m_noTime << '|' << RecordField(m_addedTime) << '|' << m_mainCardUser << "|\r\n";
+           << m_loanCard << '|' << m_noTime << '|' << RecordField(m_addedTime) << '|' << m_mainCardUser
+           << "|\r\n";
 }

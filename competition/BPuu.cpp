@@ -259,8 +259,7 @@ void CBPuu::FillArray()
     m_scratchFill = static_cast<int>(m_scratch.size());
 }
 
-std::pair<std::unique_ptr<CBSolmu *[]>, int> CBPuu::GetNodeArray()
-{
+std::pair<std::unique_ptr<CBSolmu *[]>, int> CBPuu::GetNodeArray() {
     std::vector<CBSolmu *> nodes;
     nodes.reserve(static_cast<size_t>(m_count));
     if (m_root != nullptr) {

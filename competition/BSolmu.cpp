@@ -3,9 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
-CBSolmu::CBSolmu(int32_t key) : m_key(key)
-{
-}
+CBSolmu::CBSolmu(int32_t key) : m_key(key) {}
 
 std::string CBSolmu::GetKey() const
 {

@@ -2,15 +2,18 @@
 
 #include "competition/TextFields.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
-std::string FormatLeg(int fromCode, int toCode)
+// A counted-leg item as its two codes; an item without "-" is the leg from the start (0).
+std::pair<int, int> LegCodes(const std::string &item)
 {
-    char leg[32];
-    std::snprintf(leg, sizeof leg, "%03d-%03d", fromCode, toCode);
-    return leg;
+    size_t dash = item.find('-');
+    if (dash == std::string::npos) {
+        return {0, TextToInt(item)};
+    }
+    return {TextToInt(item.substr(0, dash)), TextToInt(item.substr(dash + 1))};
 }
 
 } // namespace
@@ -31,13 +34,29 @@ int CCalculationHandler::FindPunchIndex(const std::string &code, const std::vect
     return found;
 }
 
-std::string CCalculationHandler::NormaliseLeg(const std::string &item)
+const std::vector<std::pair<int, int>> &CCalculationHandler::ReadCountedLegs(const std::string &countedLegs)
 {
-    size_t dash = item.find('-');
-    if (dash == std::string::npos) {
-        return FormatLeg(0, TextToInt(item));
+    // A course is checked control by control with one list: the last list read is kept per thread.
+    thread_local std::string lastList;
+    thread_local std::vector<std::pair<int, int>> legs;
+    if (countedLegs == lastList && !legs.empty()) {
+        return legs;
     }
-    return FormatLeg(TextToInt(item.substr(0, dash)), TextToInt(item.substr(dash + 1)));
+    lastList = countedLegs;
+    legs.clear();
+    std::string rest = countedLegs;
+    for (bool firstItem = true;; firstItem = false) {
+        const bool terminated = rest.find('|') != std::string::npos;
+        const std::string item = SplitOff(rest, "|", false);
+        if (!firstItem && item.empty()) {
+            break;
+        }
+        legs.push_back(LegCodes(item));
+        if (!terminated) {
+            break;
+        }
+    }
+    return legs;
 }
 
 bool CCalculationHandler::IsLegCounted(const std::string &countedLegs, const std::string &fromCode,
@@ -46,31 +65,33 @@ bool CCalculationHandler::IsLegCounted(const std::string &countedLegs, const std
     if (countedLegs.empty()) {
         return true;
     }
-    const std::string probe = FormatLeg(TextToInt(fromCode), TextToInt(toCode));
-    std::string rest = countedLegs;
-    for (bool firstItem = true;; firstItem = false) {
-        const bool terminated = rest.find('|') != std::string::npos;
-        const std::string item = SplitOff(rest, "|", false);
-        if (!firstItem && item.empty()) {
-            return false;
-        }
-        if (NormaliseLeg(item) == probe) {
-            return true;
-        }
-        if (!terminated) {
-            return false;
-        }
-    }
+    const std::pair<int, int> probe(TextToInt(fromCode), TextToInt(toCode));
+    const std::vector<std::pair<int, int>> &legs = ReadCountedLegs(countedLegs);
+    return std::find(legs.begin(), legs.end(), probe) != legs.end();
 }
 
-bool CCalculationHandler::LegEndsCounted(const std::string &countedLegs, const std::vector<CPunchInfo> &punches,
-                                         const std::string &toCode)
+bool CCalculationHandler::LegEndsCounted(const std::string &countedLegs,
+                                         const std::vector<CPunchInfo> &punches, const std::string &toCode)
 {
-    if (IsLegCounted(countedLegs, "0", toCode)) {
+    if (countedLegs.empty()) {
+        return true;
+    }
+    const int to = TextToInt(toCode);
+    const std::vector<std::pair<int, int>> &legs = ReadCountedLegs(countedLegs);
+    std::vector<int> fromCodes;
+    for (const auto &[from, legTo] : legs) {
+        if (legTo == to) {
+            fromCodes.push_back(from);
+        }
+    }
+    if (fromCodes.empty()) {
+        return false;
+    }
+    if (std::find(fromCodes.begin(), fromCodes.end(), 0) != fromCodes.end()) {
         return true;
     }
     for (size_t i = 0; i + 1 < punches.size(); ++i) {
-        if (IsLegCounted(countedLegs, punches[i].GetCode(), toCode)) {
+        if (std::find(fromCodes.begin(), fromCodes.end(), TextToInt(punches[i].GetCode())) != fromCodes.end()) {
             return true;
         }
     }

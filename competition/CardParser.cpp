@@ -138,3 +138,29 @@ std::string CCardParser::FindFinishCode(const ReadoutRecord &record,
     }
     return kFinishPlaceholder;
 }
+
+std::string CCardParser::ReplaceFinishPlaceholder(const std::string &line, const std::string &finishCode)
+{
+    size_t position = 0;
+    for (int field = 0; field < kHeaderFields && position != std::string::npos; ++field) {
+        position = line.find(',', position);
+        if (position != std::string::npos)
+            ++position;
+    }
+    size_t previousPair = std::string::npos;
+    while (position != std::string::npos && position < line.size()) {
+        const size_t codeEnd = line.find(',', position);
+        const std::string code =
+            line.substr(position, codeEnd == std::string::npos ? std::string::npos : codeEnd - position);
+        if (code == kReadingUnitCode) {
+            if (previousPair != std::string::npos &&
+                line.compare(previousPair, 4, std::string(kFinishPlaceholder) + ",") == 0)
+                return line.substr(0, previousPair) + finishCode + line.substr(previousPair + 3);
+            return line;
+        }
+        previousPair = position;
+        const size_t timeEnd = codeEnd == std::string::npos ? std::string::npos : line.find(',', codeEnd + 1);
+        position = timeEnd == std::string::npos ? std::string::npos : timeEnd + 1;
+    }
+    return line;
+}

@@ -34,4 +34,7 @@ public:
     // "999" when none is.
     static std::string FindFinishCode(const ReadoutRecord &record,
                                       const std::vector<std::string> &courseCodes);
+    // The line with the code of its finish pair (the pair before the reading unit's record) set to
+    // finishCode when that code is the placeholder "999"; nothing else changes.
+    static std::string ReplaceFinishPlaceholder(const std::string &line, const std::string &finishCode);
 };

@@ -3,8 +3,8 @@
 #include <utility>
 
 CClub::CClub(std::string id, std::string acronym, std::string name, std::string country, std::string area)
-    : m_id(std::move(id)), m_acronym(std::move(acronym)), m_name(std::move(name)), m_country(std::move(country)),
-      m_area(std::move(area))
+    : m_id(std::move(id)), m_acronym(std::move(acronym)), m_name(std::move(name)),
+      m_country(std::move(country)), m_area(std::move(area))
 {
 }
 

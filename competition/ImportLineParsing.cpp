@@ -3,10 +3,6 @@
 
 // The import line formats are read with the register imports; until they are, no line type is known
 // and a line leaves the record as its constructor made it.
-void CPerson::ParseLine(const std::string &, int)
-{
-}
+void CPerson::ParseLine(const std::string &, int) {}
 
-void CClub::ParseLine(const std::string &, int)
-{
-}
+void CClub::ParseLine(const std::string &, int) {}

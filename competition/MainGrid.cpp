@@ -187,7 +187,8 @@ CSuperGridCtrl::CTreeItem *CMainGrid::AddCourse(const std::string &name, const s
     return course;
 }
 
-std::unique_ptr<CItemInfo> CMainGrid::CompetitorData(const std::string &card, const std::vector<CPerson> &candidates)
+std::unique_ptr<CItemInfo> CMainGrid::CompetitorData(const std::string &card,
+                                                     const std::vector<CPerson> &candidates)
 {
     auto data = std::make_unique<CItemInfo>();
     data->SetItemText(card);
@@ -232,11 +233,12 @@ std::string CMainGrid::NewCourseName() const
 
 CSuperGridCtrl::CTreeItem *CMainGrid::AddCompetitor(CTreeItem *course, const std::string &card,
                                                     const std::string &codes, const std::string &key,
-                                                    const std::vector<CPerson> &candidates, const std::string &result,
-                                                    const std::string &status)
+                                                    const std::vector<CPerson> &candidates,
+                                                    const std::string &result, const std::string &status)
 {
     std::unique_ptr<CItemInfo> data = CompetitorData(card, candidates);
-    const std::vector<CPunchInfo> punches = candidates.empty() ? std::vector<CPunchInfo>() : candidates[0].GetPunches();
+    const std::vector<CPunchInfo> punches =
+        candidates.empty() ? std::vector<CPunchInfo>() : candidates[0].GetPunches();
     if (course == nullptr) {
         course = FindCourseByCodes(codes);
     }
@@ -270,7 +272,8 @@ CSuperGridCtrl::CTreeItem *CMainGrid::AddCompetitor(CTreeItem *course, const std
 CSuperGridCtrl::CTreeItem *CMainGrid::AddCompetitorByCodes(const std::string &card, const std::string &codes,
                                                            const std::string &key,
                                                            const std::vector<CPerson> &candidates,
-                                                           const std::string &result, const std::string &status)
+                                                           const std::string &result,
+                                                           const std::string &status)
 {
     return AddCompetitor(nullptr, card, codes, key, candidates, result, status);
 }
@@ -282,11 +285,17 @@ bool CMainGrid::IsDuplicate(CTreeItem *course, const std::string &card, const st
     if (card.empty()) {
         return false;
     }
+    std::optional<std::string> newResult;
     for (int i = 0; i < course->GetChildCount(); ++i) {
         const CItemInfo *existing = course->GetChild(i)->GetData();
-        if (existing->GetItemText() == card) {
-            return WithoutTimePrefix(existing->GetResultText()) ==
-                   WithoutTimePrefix(ResultTheRowWouldGet(course, key, punches, result, status));
+        if (existing->GetItemText() != card) {
+            continue;
+        }
+        if (!newResult) {
+            newResult = WithoutTimePrefix(ResultTheRowWouldGet(course, key, punches, result, status));
+        }
+        if (WithoutTimePrefix(existing->GetResultText()) == *newResult) {
+            return true;
         }
     }
     return false;
@@ -310,8 +319,8 @@ std::string CMainGrid::ResultTheRowWouldGet(CTreeItem *course, const std::string
     return ComputeResult(person->GetPunches(), course->GetCountedLegs()).value_or("");
 }
 
-void CMainGrid::WriteFirstResult(CTreeItem *row, CTreeItem *course, bool hasPunches, const std::string &result,
-                                 const std::string &status)
+void CMainGrid::WriteFirstResult(CTreeItem *row, CTreeItem *course, bool hasPunches,
+                                 const std::string &result, const std::string &status)
 {
     if (!status.empty()) {
         SetResultText(status, row);
@@ -344,8 +353,9 @@ void CMainGrid::WriteCheck(CTreeItem *row, CTreeItem *course, const std::vector<
 {
     bool passed = true;
     if (!punches.empty() || result.empty()) {
-        passed = status == LoadLanguageString(MainGridText::NoTime) ||
-                 CCalculationHandler::CheckCourse(course->GetCourseCodes(), course->GetCountedLegs(), punches);
+        passed =
+            status == LoadLanguageString(MainGridText::NoTime) ||
+            CCalculationHandler::CheckCourse(course->GetCourseCodes(), course->GetCountedLegs(), punches);
     }
     SetCheckCell(LoadLanguageString(passed ? MainGridText::CheckOk : MainGridText::CheckFailed), row,
                  passed ? MainGridColour::CheckOk : MainGridColour::CheckFailed);
@@ -518,8 +528,8 @@ void CMainGrid::OnPersonChosen(const EndEditRecord &record, int)
     }
     CDatabaseHandler handler;
     std::vector<CPerson> found;
-    if (handler.SearchPersons(found, row->GetData()->GetItemText(), *record.text, "-1", "-1", "-1", "-1", "-1", "-1",
-                              "-1", "-1") == CDatabaseHandler::RESULT_FOUND &&
+    if (handler.SearchPersons(found, row->GetData()->GetItemText(), *record.text, "-1", "-1", "-1", "-1",
+                              "-1", "-1", "-1", "-1") == CDatabaseHandler::RESULT_FOUND &&
         !found.empty()) {
         TakeChosenPerson(row, found.front(), record.column);
     }

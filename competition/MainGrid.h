@@ -25,15 +25,16 @@ public:
     void OnEditorClosed() override;
 
     virtual void InsertColumns();
-    virtual CTreeItem *AddCourse(const std::string &name, const std::string &codes, const std::string &countedLegs);
+    virtual CTreeItem *AddCourse(const std::string &name, const std::string &codes,
+                                 const std::string &countedLegs);
     // Adds the competitor under the course, or under the course of the codes (a new course when none
     // has them); null for a duplicate of a row already there.
     virtual CTreeItem *AddCompetitor(CTreeItem *course, const std::string &card, const std::string &codes,
                                      const std::string &key, const std::vector<CPerson> &candidates,
                                      const std::string &result, const std::string &status);
-    virtual CTreeItem *AddCompetitorByCodes(const std::string &card, const std::string &codes, const std::string &key,
-                                            const std::vector<CPerson> &candidates, const std::string &result,
-                                            const std::string &status);
+    virtual CTreeItem *AddCompetitorByCodes(const std::string &card, const std::string &codes,
+                                            const std::string &key, const std::vector<CPerson> &candidates,
+                                            const std::string &result, const std::string &status);
     // Modes 0 card, 1 name, 2 club, 3 result; another mode keeps the previous sort's order.
     virtual void SortChildren(CTreeItem *course, int mode);
     virtual void DeleteAllRows();
@@ -70,14 +71,16 @@ protected:
 
 private:
     static std::string CourseCodeList(const std::string &codes);
-    static std::unique_ptr<CItemInfo> CompetitorData(const std::string &card, const std::vector<CPerson> &candidates);
+    static std::unique_ptr<CItemInfo> CompetitorData(const std::string &card,
+                                                     const std::vector<CPerson> &candidates);
     CTreeItem *FindCourseByCodes(const std::string &codes) const;
     std::string NewCourseName() const;
     bool IsDuplicate(CTreeItem *course, const std::string &card, const std::string &key,
                      const std::vector<CPunchInfo> &punches, const std::string &result,
                      const std::string &status) const;
-    std::string ResultTheRowWouldGet(CTreeItem *course, const std::string &key, const std::vector<CPunchInfo> &punches,
-                                     const std::string &result, const std::string &status) const;
+    std::string ResultTheRowWouldGet(CTreeItem *course, const std::string &key,
+                                     const std::vector<CPunchInfo> &punches, const std::string &result,
+                                     const std::string &status) const;
     void WriteFirstResult(CTreeItem *row, CTreeItem *course, bool hasPunches, const std::string &result,
                           const std::string &status);
     void AnnounceCompetitor(CTreeItem *row, const std::vector<CPerson> &candidates);

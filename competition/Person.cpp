@@ -4,13 +4,11 @@
 
 #include <utility>
 
-CPerson::CPerson() : m_id("-1")
-{
-}
+CPerson::CPerson() : m_id("-1") {}
 
 CPerson::CPerson(std::string id, std::string licenceNumber, std::string cardNumber, std::string name,
-                 std::string birthYear, std::string sex, std::string personType, int loanCard, int mainCardUser,
-                 CClub club)
+                 std::string birthYear, std::string sex, std::string personType, int loanCard,
+                 int mainCardUser, CClub club)
     : m_id(std::move(id)), m_licenceNumber(std::move(licenceNumber)), m_cardNumber(std::move(cardNumber)),
       m_name(std::move(name)), m_sex(std::move(sex)), m_birthYear(std::move(birthYear)),
       m_personType(std::move(personType)), m_loanCard(loanCard), m_mainCardUser(mainCardUser),
@@ -19,10 +17,10 @@ CPerson::CPerson(std::string id, std::string licenceNumber, std::string cardNumb
 }
 
 CPerson::CPerson(std::string id, const std::string &clubId, std::string licenceNumber, std::string cardNumber,
-                 std::string name, std::string birthYear, std::string sex, std::string personType, int loanCard,
-                 int mainCardUser)
-    : CPerson(std::move(id), std::move(licenceNumber), std::move(cardNumber), std::move(name), std::move(birthYear),
-              std::move(sex), std::move(personType), loanCard, mainCardUser, CClub())
+                 std::string name, std::string birthYear, std::string sex, std::string personType,
+                 int loanCard, int mainCardUser)
+    : CPerson(std::move(id), std::move(licenceNumber), std::move(cardNumber), std::move(name),
+              std::move(birthYear), std::move(sex), std::move(personType), loanCard, mainCardUser, CClub())
 {
     CDatabaseHandler handler;
     std::vector<CClub> clubs;

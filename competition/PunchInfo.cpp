@@ -2,6 +2,4 @@
 
 #include <utility>
 
-CPunchInfo::CPunchInfo(std::string code, int32_t time) : m_code(std::move(code)), m_time(time)
-{
-}
+CPunchInfo::CPunchInfo(std::string code, int32_t time) : m_code(std::move(code)), m_time(time) {}

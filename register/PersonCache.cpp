@@ -24,6 +24,12 @@ void PersonCache::Publish(PersonCache *cache)
     publishedCache = cache;
 }
 
+PersonCache::~PersonCache()
+{
+    if (publishedCache == this)
+        publishedCache = nullptr;
+}
+
 void PersonCache::Free()
 {
     m_trees.clear();

@@ -18,6 +18,12 @@ public:
     static PersonCache *Published();
     static void Publish(PersonCache *cache);
 
+    PersonCache() = default;
+    PersonCache(const PersonCache &) = delete;
+    PersonCache &operator=(const PersonCache &) = delete;
+    // A published cache unpublishes itself.
+    ~PersonCache();
+
     void Free();
     // The tree of the name's initial letter (Nordic lower case); null for an empty name or a
     // letter without a tree.

@@ -1,7 +1,7 @@
 #include "ui/PunchesDlg.h"
 
 #include "app/LanguageString.h"
-#include "competition/IntakeTextIds.h"
+#include "competition/MainGridIds.h"
 #include "competition/Person.h"
 #include "competition/TimeTexts.h"
 #include "kit/LanguageTexts.h"
@@ -56,7 +56,7 @@ std::string ReadTimeText(const CPerson &competitor)
     for (size_t i = 0; i < punches.size(); ++i)
         if (punches[i].GetCode() == "250")
             return i == 0 ? ""
-                          : FormatElapsedTime(LoadLanguageString(IntakeText::TimePrefix),
+                          : FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix),
                                               punches[i - 1].GetTime(), ".");
     return "";
 }
@@ -197,13 +197,10 @@ void CPunchesDlg::ShowPunchMenu(const QPoint &screenPoint)
     m_punchMenu->popup(screenPoint);
 }
 
-bool CPunchesDlg::event(QEvent *event)
+void CPunchesDlg::OnWindowMessage(WindowMessage &message)
 {
-    if (WindowMessage *message = WindowMessage::From(event); message && message->Message() == WM_PUNCH_MENU) {
-        ShowPunchMenu(QPoint(static_cast<int>(message->WParam()), static_cast<int>(message->LParam())));
-        return true;
-    }
-    return CNewDialog::event(event);
+    if (message.Message() == WM_PUNCH_MENU)
+        ShowPunchMenu(QPoint(static_cast<int>(message.WParam()), static_cast<int>(message.LParam())));
 }
 
 void CPunchesDlg::contextMenuEvent(QContextMenuEvent *event)

@@ -43,7 +43,7 @@ public:
 protected:
     void OnInitDialog() override;
     void OnOK() override;
-    bool event(QEvent *event) override;
+    void OnWindowMessage(WindowMessage &message) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

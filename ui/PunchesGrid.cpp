@@ -2,7 +2,7 @@
 
 #include "app/LanguageString.h"
 #include "competition/CalculationHandler.h"
-#include "competition/IntakeTextIds.h"
+#include "competition/MainGridIds.h"
 #include "competition/Person.h"
 #include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
@@ -143,7 +143,7 @@ void CPunchesGrid::OnCellEdited(int row, int column, const std::string &text)
         for (int later = row + 1; later < GetRowCount(); ++later)
             SetItemText(later, kTotalColumn, Elapsed(Seconds(GetItemText(later, kTotalColumn)) + diff));
         const int lastTotal = static_cast<int>(Seconds(GetItemText(GetRowCount() - 1, kTotalColumn)));
-        emit HeaderTimeChanged(FormatElapsedTime(LoadLanguageString(IntakeText::TimePrefix), lastTotal, "."));
+        emit HeaderTimeChanged(FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), lastTotal, "."));
     }
     SetItemText(row, column, text);
 }

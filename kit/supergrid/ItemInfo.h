@@ -11,7 +11,8 @@ using CellColour = std::uint32_t;
 
 constexpr CellColour ColourRgb(int red, int green, int blue)
 {
-    return static_cast<CellColour>(red) | static_cast<CellColour>(green) << 8 | static_cast<CellColour>(blue) << 16;
+    return static_cast<CellColour>(red) | static_cast<CellColour>(green) << 8 |
+           static_cast<CellColour>(blue) << 16;
 }
 
 // The data of one row of the tree-list: the item text (column 0), the sub-item texts (columns 1 and

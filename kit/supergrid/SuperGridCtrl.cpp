@@ -2,9 +2,7 @@
 
 #include <Qt>
 
-CSuperGridCtrl::CTreeItem::CTreeItem(std::unique_ptr<CItemInfo> data) : m_data(std::move(data))
-{
-}
+CSuperGridCtrl::CTreeItem::CTreeItem(std::unique_ptr<CItemInfo> data) : m_data(std::move(data)) {}
 
 int CSuperGridCtrl::CTreeItem::IndexOfChild(const CTreeItem *child) const
 {
@@ -51,9 +49,7 @@ CellColour CSuperGridCtrl::GetFocusFrameColour() const
     return ColourRgb(0, 0, 0);
 }
 
-void CSuperGridCtrl::OnItemClick(unsigned, int, int, const HitTest &)
-{
-}
+void CSuperGridCtrl::OnItemClick(unsigned, int, int, const HitTest &) {}
 
 bool CSuperGridCtrl::OpenCellControl()
 {
@@ -69,9 +65,7 @@ bool CSuperGridCtrl::EditCell(int row, int column)
     return m_listener->OpenEditor(item, column);
 }
 
-void CSuperGridCtrl::InitializeGrid()
-{
-}
+void CSuperGridCtrl::InitializeGrid() {}
 
 bool CSuperGridCtrl::OnEndLabelEdit(const EndEditRecord &record)
 {
@@ -128,9 +122,7 @@ bool CSuperGridCtrl::OnItemCollapsing(CTreeItem *)
     return true;
 }
 
-void CSuperGridCtrl::OnEditorClosed()
-{
-}
+void CSuperGridCtrl::OnEditorClosed() {}
 
 void CSuperGridCtrl::OnLButtonDown(const HitTest &hitTest)
 {
@@ -166,9 +158,7 @@ bool CSuperGridCtrl::OnBeginDrag(const HitTest &hitTest)
     return GetTreeItem(hitTest.row) != nullptr;
 }
 
-void CSuperGridCtrl::OnDrop(CTreeItem *, CTreeItem *)
-{
-}
+void CSuperGridCtrl::OnDrop(CTreeItem *, CTreeItem *) {}
 
 void CSuperGridCtrl::OnEnterKey()
 {

@@ -217,7 +217,8 @@ private:
     CTreeItem *Attach(CTreeItem *parent, std::unique_ptr<CTreeItem> row);
     void ForgetSelection(const CTreeItem *removed);
     int CountShownRows(const CTreeItem *row) const;
-    template <class KeyOf> void SortSiblings(std::vector<std::unique_ptr<CTreeItem>> &siblings, const KeyOf &keyOf);
+    template <class KeyOf>
+    void SortSiblings(std::vector<std::unique_ptr<CTreeItem>> &siblings, const KeyOf &keyOf);
 
     std::vector<Column> m_columns;
     std::vector<std::unique_ptr<CTreeItem>> m_roots;
@@ -250,7 +251,8 @@ void CSuperGridCtrl::SortSiblings(std::vector<std::unique_ptr<CTreeItem>> &sibli
         Key key = keyOf(*row->GetData());
         keyed.emplace_back(std::move(key), std::move(row));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) {
         siblings[i] = std::move(keyed[i].second);
         SortSiblings(siblings[i]->m_children, keyOf);

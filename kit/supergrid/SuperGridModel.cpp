@@ -7,11 +7,6 @@
 
 namespace {
 
-QColor ToQColor(CellColour colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 Qt::Alignment ToQtAlignment(CSuperGridCtrl::Alignment alignment)
 {
     switch (alignment) {
@@ -27,7 +22,13 @@ Qt::Alignment ToQtAlignment(CSuperGridCtrl::Alignment alignment)
 
 } // namespace
 
-CSuperGridModel::CSuperGridModel(CSuperGridCtrl &grid, QObject *parent) : QAbstractItemModel(parent), m_grid(&grid)
+QColor CSuperGridModel::ToQColor(CellColour colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+CSuperGridModel::CSuperGridModel(CSuperGridCtrl &grid, QObject *parent)
+    : QAbstractItemModel(parent), m_grid(&grid)
 {
 }
 
@@ -42,7 +43,8 @@ QModelIndex CSuperGridModel::index(int row, int column, const QModelIndex &paren
         return QModelIndex();
     }
     CSuperGridCtrl::CTreeItem *parentRow = RowAt(parent);
-    return createIndex(row, column, parentRow != nullptr ? parentRow->GetChild(row) : m_grid->GetRootItem(row));
+    return createIndex(row, column,
+                       parentRow != nullptr ? parentRow->GetChild(row) : m_grid->GetRootItem(row));
 }
 
 QModelIndex CSuperGridModel::parent(const QModelIndex &child) const
@@ -98,7 +100,8 @@ QVariant CSuperGridModel::data(const QModelIndex &index, int role) const
         return image >= 0 && image < m_images.size() ? QVariant(m_images[image]) : QVariant();
     }
     case Qt::BackgroundRole: {
-        const std::optional<CellColour> colour = column > 0 ? row->GetData()->GetBkColour(column - 1) : std::nullopt;
+        const std::optional<CellColour> colour =
+            column > 0 ? row->GetData()->GetBkColour(column - 1) : std::nullopt;
         return colour ? QVariant(QBrush(ToQColor(*colour))) : QVariant();
     }
     case Qt::ToolTipRole: {

@@ -3,6 +3,7 @@
 #include "kit/supergrid/SuperGridCtrl.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QIcon>
 #include <QList>
 
@@ -27,6 +28,7 @@ public:
     QModelIndex IndexOf(const CSuperGridCtrl::CTreeItem *row, int column = 0) const;
     CSuperGridCtrl::CTreeItem *RowAt(const QModelIndex &index) const;
     void SetImages(const QList<QIcon> &images) { m_images = images; }
+    static QColor ToQColor(CellColour colour);
 
     void BeginInsert(CSuperGridCtrl::CTreeItem *parent, int first, int last);
     void EndInsert() { endInsertRows(); }

@@ -8,12 +8,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-namespace {
+#include <map>
 
-QColor ToQColor(CellColour colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+namespace {
 
 // Draws a cell with the grid's lines, the focus frame round the focused cell of the selected row
 // and the mark of a drop target.
@@ -38,8 +35,9 @@ public:
         if (row != nullptr && row == m_view.DropTarget()) {
             painter->setPen(QPen(option.palette.highlight().color(), 2));
             painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
-        } else if (row != nullptr && row == grid.GetSelectedItem() && index.column() == grid.GetFocusedColumn()) {
-            painter->setPen(QPen(ToQColor(grid.GetFocusFrameColour()), 1));
+        } else if (row != nullptr && row == grid.GetSelectedItem() &&
+                   index.column() == grid.GetFocusedColumn()) {
+            painter->setPen(QPen(CSuperGridModel::ToQColor(grid.GetFocusFrameColour()), 1));
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
         painter->restore();
@@ -212,12 +210,34 @@ void CSuperGridView::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
         const int step = event->key() == Qt::Key_Left ? -1 : 1;
-        m_grid->SetFocusedColumn(std::clamp(m_grid->GetFocusedColumn() + step, 0, m_grid->GetColumnCount() - 1));
+        m_grid->SetFocusedColumn(
+            std::clamp(m_grid->GetFocusedColumn() + step, 0, m_grid->GetColumnCount() - 1));
         viewport()->update();
+        return;
+    }
+    if (MovesBetweenPages(event->key())) {
+        SelectPageRow(event->key());
         return;
     }
     m_grid->OnKeyDown({event->key(), (event->modifiers() & Qt::KeypadModifier) != 0});
     viewport()->update();
+}
+
+bool CSuperGridView::MovesBetweenPages(int key)
+{
+    return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+void CSuperGridView::SelectPageRow(int key)
+{
+    static const std::map<int, CursorAction> actions = {{Qt::Key_PageUp, MovePageUp},
+                                                        {Qt::Key_PageDown, MovePageDown},
+                                                        {Qt::Key_Home, MoveHome},
+                                                        {Qt::Key_End, MoveEnd}};
+    if (CSuperGridCtrl::CTreeItem *row = m_model->RowAt(moveCursor(actions.at(key), Qt::NoModifier))) {
+        m_grid->SelectNode(row);
+        m_grid->EnsureVisible(row);
+    }
 }
 
 bool CSuperGridView::OpenEditor(CSuperGridCtrl::CTreeItem *row, int column)

@@ -53,6 +53,8 @@ private:
     void SyncExpansion(CSuperGridCtrl::CTreeItem *row);
     void ShowSelection(CSuperGridCtrl::CTreeItem *row);
     void FollowDrag(const QPoint &point);
+    static bool MovesBetweenPages(int key);
+    void SelectPageRow(int key);
 
     CSuperGridCtrl *m_grid;
     CSuperGridModel *m_model;

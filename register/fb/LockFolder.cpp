@@ -7,14 +7,10 @@
 
 namespace fb {
 
-std::string LockFolder::Choose(const char *lockVariable, const std::string &defaultFolder,
-                               const std::string &userFolder)
+bool LockFolder::NeedsUserFolder(const char *lockVariable, const std::string &defaultFolder)
 {
-    if (lockVariable != nullptr && *lockVariable != '\0')
-        return "";
-    if (IsWritable(defaultFolder))
-        return "";
-    return userFolder;
+    const bool variableSet = lockVariable != nullptr && *lockVariable != '\0';
+    return !variableSet && !IsWritable(defaultFolder);
 }
 
 bool LockFolder::IsWritable(const std::string &folder)
@@ -27,29 +23,41 @@ bool LockFolder::IsWritable(const std::string &folder)
     return !parent.empty() && access(parent.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string LockFolder::UserFolder()
+std::string LockFolder::MakeUserFolder(const std::vector<std::string> &candidates)
 {
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && *runtime != '\0')
-        return std::string(runtime) + "/firebird";
-    const char *home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0')
-        return std::string(home) + "/.cache/firebird-lock";
-    return "/tmp/firebird-" + std::to_string(getuid());
+    for (const std::string &candidate : candidates) {
+        std::error_code error;
+        std::filesystem::create_directories(candidate, error);
+        if (!std::filesystem::is_directory(candidate, error) || access(candidate.c_str(), W_OK | X_OK) != 0)
+            continue;
+        std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
+        return candidate;
+    }
+    return "";
+}
+
+std::vector<std::string> LockFolder::UserFolderCandidates()
+{
+    std::vector<std::string> candidates;
+    for (const auto &[variable, below] : {std::pair{"XDG_RUNTIME_DIR", "/firebird"}, {"HOME", "/.cache/firebird-lock"}}) {
+        const char *value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            candidates.push_back(std::string(value) + below);
+    }
+    candidates.push_back("/tmp/firebird-" + std::to_string(getuid()));
+    return candidates;
 }
 
 void LockFolder::PrepareOnce()
 {
     static std::once_flag prepared;
     std::call_once(prepared, [] {
-        const std::string folder = Choose(std::getenv("FIREBIRD_LOCK"), DefaultFolder, UserFolder());
-        if (folder.empty())
+        if (!NeedsUserFolder(std::getenv("FIREBIRD_LOCK"), DefaultFolder))
             return;
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, error);
-        setenv("FIREBIRD_LOCK", folder.c_str(), 1);
+        const std::string folder = MakeUserFolder(UserFolderCandidates());
+        if (!folder.empty())
+            setenv("FIREBIRD_LOCK", folder.c_str(), 1);
     });
 }
 

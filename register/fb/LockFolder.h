@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fb {
 
@@ -12,12 +13,12 @@ class LockFolder
 public:
     static constexpr const char *DefaultFolder = "/tmp/firebird";
 
-    // The folder to name in FIREBIRD_LOCK, or "" when the engine's choice can stay.
-    static std::string Choose(const char *lockVariable, const std::string &defaultFolder,
-                              const std::string &userFolder);
+    static bool NeedsUserFolder(const char *lockVariable, const std::string &defaultFolder);
     // True when the folder exists and is writable, or can be created.
     static bool IsWritable(const std::string &folder);
-    static std::string UserFolder();
+    // The first of the candidates that exists or can be made, writable by this user only.
+    static std::string MakeUserFolder(const std::vector<std::string> &candidates);
+    static std::vector<std::string> UserFolderCandidates();
     static void PrepareOnce();
 };
 

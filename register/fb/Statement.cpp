@@ -35,6 +35,7 @@ void Statement::Prepare(const std::string &sql)
         statement_ = nullptr;
     status.Check();
     type_ = statement_->getType(&status);
+    status.Check();
     Firebird::IMessageMetadata *input = statement_->getInputMetadata(&status);
     status.Check();
     parameters_.Reset(input);

@@ -28,15 +28,20 @@ struct CourseCase
 TEST(CalculationHandlerTest, CheckCourseAndLegSums)
 {
     const CourseCase cases[] = {
-        {"extra punches between and after", "31|32|33|", "", Punches({{"31", 300}, {"45", 420}, {"32", 600}, {"33", 900}, {"100", 1000}}), true, 900},
+        {"extra punches between and after", "31|32|33|", "",
+         Punches({{"31", 300}, {"45", 420}, {"32", 600}, {"33", 900}, {"100", 1000}}), true, 900},
         {"wrong order", "31|32|33|", "", Punches({{"32", 200}, {"31", 300}, {"33", 900}}), false, 900},
-        {"counted legs leave one out", "31|32|33|34|", "000-031|031-032|033-034|", Punches({{"31", 300}, {"32", 500}, {"33", 560}, {"34", 800}}), true, 740},
-        {"leg counted from any punched code", "31|50|32|50|", "000-031|031-050|050-032|", Punches({{"31", 100}, {"50", 200}, {"32", 300}, {"50", 400}}), true, 400},
+        {"counted legs leave one out", "31|32|33|34|", "000-031|031-032|033-034|",
+         Punches({{"31", 300}, {"32", 500}, {"33", 560}, {"34", 800}}), true, 740},
+        {"leg counted from any punched code", "31|50|32|50|", "000-031|031-050|050-032|",
+         Punches({{"31", 100}, {"50", 200}, {"32", 300}, {"50", 400}}), true, 400},
         {"empty course passes anything", "", "", Punches({{"99", 5}}), true, -1},
         {"no punches fail a course", "31|", "", {}, false, 0},
-        {"extra code between controls", "31|32|", "", Punches({{"31", 10}, {"77", 20}, {"32", 30}}), true, 30},
+        {"extra code between controls", "31|32|", "", Punches({{"31", 10}, {"77", 20}, {"32", 30}}), true,
+         30},
         {"control twice needs two punches", "31|32|31|", "", Punches({{"31", 10}, {"32", 20}}), false, 20},
-        {"control twice punched twice", "31|32|31|", "", Punches({{"31", 10}, {"32", 20}, {"31", 30}}), true, 30},
+        {"control twice punched twice", "31|32|31|", "", Punches({{"31", 10}, {"32", 20}, {"31", 30}}), true,
+         30},
         {"leading zeros compare as numbers", "031|32|", "", Punches({{"31", 10}, {"032", 20}}), true, 20},
     };
     for (const CourseCase &c : cases) {
@@ -48,7 +53,8 @@ TEST(CalculationHandlerTest, CheckCourseAndLegSums)
         int sum = 0;
         std::string codes = c.codes;
         for (size_t start = 0; (start = codes.find('|')) != std::string::npos; codes.erase(0, start + 1)) {
-            CCalculationHandler::FindNextControl(std::stoi(codes.substr(0, start)), c.legs, c.punches, position, sum);
+            CCalculationHandler::FindNextControl(std::stoi(codes.substr(0, start)), c.legs, c.punches,
+                                                 position, sum);
         }
         EXPECT_EQ(sum, c.legSum) << c.name;
     }
@@ -83,7 +89,8 @@ TEST(CalculationHandlerTest, FindNextControlMissLeavesPositionAndSum)
 {
     int position = 1;
     int sum = 77;
-    EXPECT_FALSE(CCalculationHandler::FindNextControl(40, "", Punches({{"31", 10}, {"32", 20}}), position, sum));
+    EXPECT_FALSE(
+        CCalculationHandler::FindNextControl(40, "", Punches({{"31", 10}, {"32", 20}}), position, sum));
     EXPECT_EQ(position, 1);
     EXPECT_EQ(sum, 77);
 }

@@ -135,6 +135,18 @@ TEST(CardParserTest, FinishCodeComesFromTheCourseOfThePunchedCodes)
     EXPECT_EQ(CCardParser::FindFinishCode(record, {"031|032|033|100|"}), "100");
 }
 
+TEST(CardParserTest, OnlyTheFinishPlaceholderIsReplaced)
+{
+    const std::string line = "\"X\",\"0\",\"0\",\"999\",\"d\",\"d\",999,0000,0000,000,00000,"
+                             "999,00999,031,00100,999,00300,250,00320,000,00000,0000000";
+    EXPECT_EQ(CCardParser::ReplaceFinishPlaceholder(line, "100"),
+              "\"X\",\"0\",\"0\",\"999\",\"d\",\"d\",999,0000,0000,000,00000,"
+              "999,00999,031,00100,100,00300,250,00320,000,00000,0000000");
+    const std::string withoutPlaceholder = kHeader + "031,00100,100,00300,250,00320";
+    EXPECT_EQ(CCardParser::ReplaceFinishPlaceholder(withoutPlaceholder, "100"), withoutPlaceholder);
+    EXPECT_EQ(CCardParser::ReplaceFinishPlaceholder(kHeader + "999,00300", "100"), kHeader + "999,00300");
+}
+
 TEST(CardParserTest, ZeroFilledPadsButNeverCuts)
 {
     EXPECT_EQ(ZeroFilled("31", 3), "031");

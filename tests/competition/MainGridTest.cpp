@@ -1,6 +1,6 @@
+#include "competition/MainGrid.h"
 #include "app/LanguageString.h"
 #include "competition/CompetitorRecord.h"
-#include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
 #include "tests/competition/FakeCompetitionHost.h"
 
@@ -19,8 +19,8 @@ std::vector<CPunchInfo> Punches(std::initializer_list<std::pair<const char *, in
     return punches;
 }
 
-CPerson Competitor(const std::string &name, const std::string &club, const std::vector<CPunchInfo> &punches = {},
-                   const std::string &id = "-1")
+CPerson Competitor(const std::string &name, const std::string &club,
+                   const std::vector<CPunchInfo> &punches = {}, const std::string &id = "-1")
 {
     CPerson person(id, "", "", name, "", "", "", 0, 0, CClub("", club, "", "", ""));
     person.SetPunches(punches);
@@ -42,8 +42,8 @@ protected:
         const std::string key = "key" + std::to_string(++m_keys);
         CPerson person = Competitor("Name " + card, "OK", punches);
         host.persons[key] = person;
-        return grid.AddCompetitor(course, card, course != nullptr ? course->GetCourseCodes() : "31|32|", key, {person},
-                                  result, status);
+        return grid.AddCompetitor(course, card, course != nullptr ? course->GetCourseCodes() : "31|32|", key,
+                                  {person}, result, status);
     }
 
     CTreeItem *AddPlain(CTreeItem *course, const std::string &card, const std::string &name,
@@ -136,6 +136,8 @@ TEST_F(MainGridTest, RepeatedCardLineAddsNoSecondRow)
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(AddCard(course, "77", punches, timeText), nullptr) << course->GetData()->GetItemText();
         EXPECT_NE(AddCard(course, "77", Punches({{"31", 10}, {"32", 20}}), timeText), nullptr);
+        EXPECT_EQ(AddCard(course, "77", Punches({{"31", 10}, {"32", 20}}), timeText), nullptr)
+            << "a repeat of the second reading of the card";
     }
     EXPECT_EQ(grid.GetResultCell(plain->GetChild(0)), "15.00");
     EXPECT_EQ(grid.GetResultCell(counted->GetChild(0)), "05.00");
@@ -150,8 +152,10 @@ TEST_F(MainGridTest, ResultsComputedFromPunches)
         std::vector<CPunchInfo> punches;
         std::string result;
     } cases[] = {
-        {"punches without times take the reading time", "", Punches({{"31", 0}, {"32", 0}, {"250", 1234}}), "20.34"},
-        {"counted legs only", "0-31|", Punches({{"31", 300}, {"32", 600}, {"100", 900}, {"250", 950}}), "05.00"},
+        {"punches without times take the reading time", "", Punches({{"31", 0}, {"32", 0}, {"250", 1234}}),
+         "20.34"},
+        {"counted legs only", "0-31|", Punches({{"31", 300}, {"32", 600}, {"100", 900}, {"250", 950}}),
+         "05.00"},
         {"every leg counts", "", Punches({{"31", 300}, {"32", 600}, {"100", 900}, {"250", 950}}), "15.00"},
         {"an hour and more", "", Punches({{"31", 3907}}), "1.05.07"},
     };
@@ -223,8 +227,9 @@ TEST_F(MainGridTest, SetResultTextWithoutRowUsesTheSelection)
 TEST_F(MainGridTest, SortByResultPutsStatusesLast)
 {
     CTreeItem *course = grid.AddCourse("A", "31|", "");
-    for (const std::string &result : {Text(MainGridText::Disqualified), std::string("1.02.03"), std::string(""),
-                                      std::string("59.59"), Text(MainGridText::NoTime), std::string(" 5.00 ")}) {
+    for (const std::string &result :
+         {Text(MainGridText::Disqualified), std::string("1.02.03"), std::string(""), std::string("59.59"),
+          Text(MainGridText::NoTime), std::string(" 5.00 ")}) {
         grid.SetResultText(result, AddPlain(course, std::to_string(course->GetChildCount() + 1), "X"));
     }
     grid.SortChildren(course, 3);
@@ -263,7 +268,8 @@ TEST_F(MainGridTest, SortByNameAndClubUsesNordicLetterOrder)
     grid.SortChildren(course, 2);
     EXPECT_EQ(Column(course, 0), (std::vector<std::string>{"2", "5", "1", "3", "4"}));
     grid.SortChildren(course, 9);
-    EXPECT_EQ(Column(course, 0), (std::vector<std::string>{"2", "5", "1", "3", "4"})) << "mode 9 keeps the club order";
+    EXPECT_EQ(Column(course, 0), (std::vector<std::string>{"2", "5", "1", "3", "4"}))
+        << "mode 9 keeps the club order";
 }
 
 TEST_F(MainGridTest, FirstSortOutsideTheModesComparesItemTexts)
@@ -279,8 +285,8 @@ TEST_F(MainGridTest, FirstSortOutsideTheModesComparesItemTexts)
 TEST_F(MainGridTest, SeveralCandidatesOfferTheirNames)
 {
     CTreeItem *course = grid.AddCourse("A", "31|", "");
-    std::vector<CPerson> candidates = {Competitor(" Virtanen Matti ", " OK ", {}, "12"), Competitor("Virtanen Mika", "SK"),
-                                       Competitor("Virtanen Maija", "AS")};
+    std::vector<CPerson> candidates = {Competitor(" Virtanen Matti ", " OK ", {}, "12"),
+                                       Competitor("Virtanen Mika", "SK"), Competitor("Virtanen Maija", "AS")};
     CTreeItem *row = grid.AddCompetitor(course, "1299", "31|", "k", candidates, "", "");
     const CItemInfo *data = row->GetData();
     EXPECT_EQ(data->GetSubItemText(CompetitorCell::Name), "Virtanen Matti");
@@ -327,8 +333,8 @@ TEST_F(MainGridTest, WithoutMainWindowRowsAreAddedButNothingIsComputed)
 {
     CTreeItem *course = grid.AddCourse("A", "31|", "");
     CCompetitionHost::Set(nullptr);
-    CTreeItem *row = grid.AddCompetitor(course, "1", "31|", "k", {Competitor("X", "Y", Punches({{"31", 5}}), "3")},
-                                        "", "");
+    CTreeItem *row = grid.AddCompetitor(course, "1", "31|", "k",
+                                        {Competitor("X", "Y", Punches({{"31", 5}}), "3")}, "", "");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(grid.GetResultCell(row), "");
     EXPECT_FALSE(grid.CheckCompetitorCourse(course, row));
@@ -364,7 +370,9 @@ TEST_F(MainGridTest, CopiesCarryEveryRowField)
 TEST(CompetitorRecordTest, StartsAndClearsEmpty)
 {
     CompetitorRecord record;
-    EXPECT_EQ(record.name + record.club + record.card + record.result + record.status + record.key + record.course, "");
+    EXPECT_EQ(record.name + record.club + record.card + record.result + record.status + record.key +
+                  record.course,
+              "");
     record.name = "Aho Anna";
     record.course = "Rata 1";
     record.Clear();

@@ -12,11 +12,6 @@ namespace {
 
 using CTreeItem = CSuperGridCtrl::CTreeItem;
 
-QColor ToQColor(CellColour colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 } // namespace
 
 TEST(MainGridViewTest, ShowsCoursesCompetitorsChecksAndImages)
@@ -87,6 +82,7 @@ TEST(MainGridViewTest, ShowsCoursesCompetitorsChecksAndImages)
     for (const ColourCase &c : colourCases) {
         const QRect cell = view.visualRect(model->IndexOf(c.row, 4));
         const QPoint inside(cell.left() + 4, cell.center().y());
-        EXPECT_EQ(screen.pixelColor(inside * screen.devicePixelRatio()), ToQColor(c.colour)) << c.name;
+        EXPECT_EQ(screen.pixelColor(inside * screen.devicePixelRatio()), CSuperGridModel::ToQColor(c.colour))
+            << c.name;
     }
 }

@@ -48,7 +48,7 @@ int ReferenceHeight(const std::vector<int> &keys)
             while (true) {
                 ++depth;
                 int &next = key < nodes[static_cast<size_t>(at)].key ? nodes[static_cast<size_t>(at)].first
-                                                                      : nodes[static_cast<size_t>(at)].second;
+                                                                     : nodes[static_cast<size_t>(at)].second;
                 if (next < 0) {
                     next = static_cast<int>(nodes.size());
                     break;
@@ -118,7 +118,9 @@ TEST(SearchTreesTest, PersonTreeKeepsHomonymsAndIgnoresCase)
     persons.Insert(new CBPersonNode(Person("Virtanen Matti", "ABC", "2")));
     persons.Insert(new CBPersonNode(Person("virtanen matti", "abc", "3")));
     persons.Insert(new CBPersonNode(Person("Virtanen Matti", "ABC", "4")));
-    persons.Insert(new CBPersonNode(Person("\xD6" "berg Olli", "SK", "5")));
+    persons.Insert(new CBPersonNode(Person("\xD6"
+                                           "berg Olli",
+                                           "SK", "5")));
     EXPECT_EQ(persons.GetCount(), 5);
 
     auto [nodes, count] = persons.GetNodeArray();
@@ -157,8 +159,8 @@ TEST(SearchTreesTest, RebalanceOfASortedChainKeepsWalkOrder)
 
 TEST(SearchTreesTest, InsertBuildsTheTreeOfAPlainDescentInAnyOrder)
 {
-    std::vector<std::vector<int>> orders = {{1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}, {3, 1, 5, 0, 6, 2, 4},
-                                            {1, 9, 2, 8, 3, 7, 4, 6, 5}};
+    std::vector<std::vector<int>> orders = {
+        {1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}, {3, 1, 5, 0, 6, 2, 4}, {1, 9, 2, 8, 3, 7, 4, 6, 5}};
     std::mt19937 random(7);
     std::vector<int> shuffled(200);
     std::iota(shuffled.begin(), shuffled.end(), 0);

@@ -4,22 +4,34 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
-TEST(LockFolderTest, ChoosesTheUsersFolderOnlyWhenTheDefaultIsNotWritable)
+TEST(LockFolderTest, UsersFolderOnlyWhenTheDefaultIsNotWritable)
 {
     QTemporaryDir folder;
-    const std::string writable = folder.filePath("lock").toStdString();
     QFile plainFile(folder.filePath("file"));
     ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
     const std::string notAFolder = folder.filePath("file").toStdString();
-    const std::string own = folder.filePath("own").toStdString();
 
-    EXPECT_EQ(fb::LockFolder::Choose("/somewhere", notAFolder, own), "") << "a set variable is kept";
-    EXPECT_EQ(fb::LockFolder::Choose(nullptr, writable, own), "") << "a creatable default stays";
-    EXPECT_EQ(fb::LockFolder::Choose(nullptr, folder.path().toStdString(), own), "") << "an existing writable default";
-    EXPECT_EQ(fb::LockFolder::Choose(nullptr, notAFolder, own), own) << "a default that is a file";
-    EXPECT_EQ(fb::LockFolder::Choose("", notAFolder + "/below", own), own) << "an empty variable counts as unset";
+    EXPECT_FALSE(fb::LockFolder::NeedsUserFolder("/somewhere", notAFolder)) << "a set variable is kept";
+    EXPECT_FALSE(fb::LockFolder::NeedsUserFolder(nullptr, folder.filePath("lock").toStdString())) << "creatable";
+    EXPECT_FALSE(fb::LockFolder::NeedsUserFolder(nullptr, folder.path().toStdString())) << "existing, writable";
+    EXPECT_TRUE(fb::LockFolder::NeedsUserFolder(nullptr, notAFolder)) << "a file in the way";
+    EXPECT_TRUE(fb::LockFolder::NeedsUserFolder("", notAFolder + "/below")) << "an empty variable counts as unset";
+}
+
+TEST(LockFolderTest, UsersFolderIsTheFirstCandidateThatCanBeMade)
+{
+    QTemporaryDir folder;
+    QFile plainFile(folder.filePath("file"));
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    const std::string made = fb::LockFolder::MakeUserFolder(
+        {folder.filePath("file/lock").toStdString(), folder.filePath("own/lock").toStdString()});
+    EXPECT_EQ(made, folder.filePath("own/lock").toStdString());
+    EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(fb::LockFolder::UserFolderCandidates().back().rfind("/tmp/firebird-", 0), 0u);
 }
 
 } // namespace

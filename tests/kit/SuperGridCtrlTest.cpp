@@ -45,7 +45,10 @@ protected:
 class RecordingGrid : public CSuperGridCtrl
 {
 public:
-    void OnItemClick(unsigned, int, int, const HitTest &hitTest) override { clickedRows.push_back(hitTest.row); }
+    void OnItemClick(unsigned, int, int, const HitTest &hitTest) override
+    {
+        clickedRows.push_back(hitTest.row);
+    }
     bool OnEndLabelEdit(const EndEditRecord &record) override
     {
         StoreEditedText(record);

@@ -90,12 +90,36 @@ TEST(SuperGridViewTest, PressesReachTheGrid)
 
     QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(grid.GetSelectedItem(), b);
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(grid.GetSelectedItem(), a);
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(grid.GetSelectedItem(), b);
 
     QSignalSpy headerClicks(&view, &CSuperGridView::headerItemClicked);
     QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {},
                       QPoint(view.header()->sectionViewportPosition(1) + 5, 5));
     ASSERT_EQ(headerClicks.count(), 1);
     EXPECT_EQ(headerClicks.at(0).at(0).toInt(), 1);
+}
+
+TEST(SuperGridViewTest, PressOnTheSignExpandsAndCollapses)
+{
+    TestGrid grid;
+    CSuperGridView view(grid);
+    view.resize(400, 300);
+    view.show();
+    CTreeItem *a = grid.InsertRootItem(Row("A"));
+    grid.InsertItem(a, Row("a1"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QRect cell = view.visualRect(view.Model()->IndexOf(a, 0));
+    const QPoint sign(cell.left() - view.indentation() / 2, cell.center().y());
+    EXPECT_NE(view.HitTestAt(sign).flags & CSuperGridCtrl::HitOnExpandSign, 0u);
+    EXPECT_EQ(view.HitTestAt(cell.center()).flags & CSuperGridCtrl::HitOnExpandSign, 0u);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, sign);
+    EXPECT_FALSE(grid.IsCollapsed(a));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, sign);
+    EXPECT_TRUE(grid.IsCollapsed(a));
+    EXPECT_EQ(view.HitTestAt(QPoint(cell.center().x(), 280)).row, -1);
 }
 
 TEST(SuperGridViewTest, EnterOpensTheEditorAndItsTextReachesTheGrid)

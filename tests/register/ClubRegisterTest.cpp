@@ -13,10 +13,21 @@ TEST(ClubRegisterTest, HoldsTheBuiltInClubsOfFinland)
 {
     const CClubRegister clubs;
     EXPECT_EQ(clubs.m_clubs.size(), 370u) << "no acronym occurs twice";
-    const std::set<std::string> areas = {"Uusimaa", "Kaakko", "Varsinais-Suomi", "H\xe4me", "Satakunta",
-                                         "Pohjois-Pohjanmaa", "Savo-Karjala", "Keski-Suomi", "FSO",
-                                         "Etel\xe4-Pohjanmaa", "Lappi", "P\xe4ij\xe4t-H\xe4me",
-                                         "Keski-Pohjanmaa", "Kainuu", ""};
+    const std::set<std::string> areas = {"Uusimaa",
+                                         "Kaakko",
+                                         "Varsinais-Suomi",
+                                         "H\xe4me",
+                                         "Satakunta",
+                                         "Pohjois-Pohjanmaa",
+                                         "Savo-Karjala",
+                                         "Keski-Suomi",
+                                         "FSO",
+                                         "Etel\xe4-Pohjanmaa",
+                                         "Lappi",
+                                         "P\xe4ij\xe4t-H\xe4me",
+                                         "Keski-Pohjanmaa",
+                                         "Kainuu",
+                                         ""};
     const std::regex acronymForm("[A-Za-z0-9\xc4\xc5\xd6\xe4\xe5\xf6-]{1,8}");
     for (const auto &[acronym, club] : clubs.m_clubs) {
         SCOPED_TRACE(acronym);
@@ -60,16 +71,17 @@ TEST_P(ClubLookupTest, FindsTheExactAcronym)
     EXPECT_EQ(club->GetArea(), GetParam().area);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClubLookupTest,
-    testing::Values(LookupCase{"Soc", "SOC", "SOC Asikkala", "P\xe4ij\xe4t-H\xe4me"},
-                    LookupCase{"Aok", "AOK", "Akilles OK", "FSO"},
-                    LookupCase{"LowerCaseFindsNothing", "aok", nullptr, nullptr},
-                    LookupCase{"Latin1Acronym", "\xc5land", "IF \xc5land", "FSO"},
-                    LookupCase{"HyphenAndDigits", "FU-47", "Fiskarin Urheilijat -47", "Uusimaa"},
-                    LookupCase{"NordicLetterInside", "Er\xe4p", "M\xe4nt\xe4n Seudun Er\xe4pirkat", "H\xe4me"},
-                    LookupCase{"NotAClub", "XXXXXXXX", nullptr, nullptr}),
-    [](const testing::TestParamInfo<LookupCase> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ClubLookupTest,
+                         testing::Values(LookupCase{"Soc", "SOC", "SOC Asikkala", "P\xe4ij\xe4t-H\xe4me"},
+                                         LookupCase{"Aok", "AOK", "Akilles OK", "FSO"},
+                                         LookupCase{"LowerCaseFindsNothing", "aok", nullptr, nullptr},
+                                         LookupCase{"Latin1Acronym", "\xc5land", "IF \xc5land", "FSO"},
+                                         LookupCase{"HyphenAndDigits", "FU-47", "Fiskarin Urheilijat -47",
+                                                    "Uusimaa"},
+                                         LookupCase{"NordicLetterInside", "Er\xe4p",
+                                                    "M\xe4nt\xe4n Seudun Er\xe4pirkat", "H\xe4me"},
+                                         LookupCase{"NotAClub", "XXXXXXXX", nullptr, nullptr}),
+                         [](const testing::TestParamInfo<LookupCase> &info) { return info.param.name; });
 
 TEST(ClubRegisterTest, AcronymOrderIsBytewiseWithNordicLettersLast)
 {

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -22,7 +23,9 @@ INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR, GENDER, LICENSE
 INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR, GENDER, LICENSENUMBER, GENDERTYPE, LOANCARD, MAINCARDUSER)
     VALUES (3, 2, 1299, 'O''Brien Sean', 1975, 1, NULL, 3, 0, 1);
 INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR, GENDER, LICENSENUMBER, GENDERTYPE, LOANCARD, MAINCARDUSER)
-    VALUES (4, 2, 12, ')" "\xc4ij\xe4l\xe4 Kalle" R"(', 2010, 1, NULL, 4, 0, 1);
+    VALUES (4, 2, 12, ')"
+                            "\xc4ij\xe4l\xe4 Kalle"
+                            R"(', 2010, 1, NULL, 4, 0, 1);
 INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR, GENDER, LICENSENUMBER, GENDERTYPE, LOANCARD, MAINCARDUSER)
     VALUES (5, 3, NULL, 'Virta Ville', NULL, NULL, NULL, -1, NULL, NULL);
 INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME) VALUES (6, 99, 77, 'Seuraton Sanna');
@@ -44,7 +47,8 @@ protected:
     {
         CDatabaseHandler handler;
         std::vector<CPerson> persons;
-        result = handler.SearchPersons(persons, card, name, acronym, "-1", "-1", "-1", "-1", "-1", area, personType);
+        result = handler.SearchPersons(persons, card, name, acronym, "-1", "-1", "-1", "-1", "-1", area,
+                                       personType);
         std::vector<std::string> ids;
         for (const CPerson &person : persons)
             ids.push_back(person.GetId());
@@ -70,7 +74,8 @@ void PrintTo(const PersonSearchCase &row, std::ostream *stream)
     *stream << row.name;
 }
 
-class PersonSearchTest : public DatabaseHandlerSearchTest, public testing::WithParamInterface<PersonSearchCase>
+class PersonSearchTest : public DatabaseHandlerSearchTest,
+                         public testing::WithParamInterface<PersonSearchCase>
 {
 };
 
@@ -158,7 +163,8 @@ TEST_F(DatabaseHandlerSearchTest, SearchAppendsToTheCallersList)
 {
     CDatabaseHandler handler;
     std::vector<CPerson> persons{CPerson()};
-    EXPECT_EQ(handler.SearchPersons(persons, "1299", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 1);
+    EXPECT_EQ(handler.SearchPersons(persons, "1299", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"),
+              1);
     EXPECT_EQ(persons.size(), 2u);
     EXPECT_EQ(handler.SearchPersons(persons, "999", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 0);
     EXPECT_EQ(persons.size(), 2u);
@@ -194,7 +200,8 @@ TEST_F(DatabaseHandlerSearchTest, GetAllPersonsReadsEveryJoinedPerson)
 struct PersonQueryCase
 {
     const char *name;
-    std::vector<std::string> criteria; // card, name, acronym, birth year, sex, person id, club id, licence, area, type
+    std::vector<std::string>
+        criteria; // card, name, acronym, birth year, sex, person id, club id, licence, area, type
     const char *conditions;
     std::vector<std::string> parameters;
 };
@@ -213,10 +220,12 @@ TEST_P(PersonQueryTest, ConditionsFollowTheKeyOrderWithBoundValues)
     ScriptedPrompts prompts;
     CDatabaseHandler handler(CRegisterSettings{"", "/nonexistent/k.fdb", "SYSDBA", ""});
     const auto &c = GetParam().criteria;
-    const CRegisterQuery query = handler.BuildPersonQuery(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]);
-    const std::string head = "select p.personid, p.licensenumber, p.cardcode, p.name as personname, p.birthyear, "
-                             "p.gender, p.genderType, p.loanCard, p.mainCardUser, c.clubid, c.acronym, "
-                             "c.name as clubname, c.country, c.area from person p, club c where p.clubid = c.clubid";
+    const CRegisterQuery query =
+        handler.BuildPersonQuery(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]);
+    const std::string head =
+        "select p.personid, p.licensenumber, p.cardcode, p.name as personname, p.birthyear, "
+        "p.gender, p.genderType, p.loanCard, p.mainCardUser, c.clubid, c.acronym, "
+        "c.name as clubname, c.country, c.area from person p, club c where p.clubid = c.clubid";
     EXPECT_EQ(query.text, head + GetParam().conditions);
     EXPECT_EQ(query.parameters, GetParam().parameters);
 }
@@ -225,11 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PersonQueryTest,
     testing::Values(
         PersonQueryCase{"NoCriterion", {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"}, "", {}},
-        PersonQueryCase{"CardExact", {"123", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"},
-                        " and (p.cardcode = ?)", {"123"}},
+        PersonQueryCase{"CardExact",
+                        {"123", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"},
+                        " and (p.cardcode = ?)",
+                        {"123"}},
         PersonQueryCase{"ApostropheAndWildcardsBoundAsText",
                         {"-1", "O'Br%i_n\\", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"},
-                        " and (lower(p.name) starting with ?)", {"o'br%i_n\\"}},
+                        " and (lower(p.name) starting with ?)",
+                        {"o'br%i_n\\"}},
         PersonQueryCase{"KeysInByteOrder",
                         {"12", "Vir", "AOK", "19", "1", "7", "3", "5", "FSO", "3"},
                         " and (lower(p.name) starting with ?) and (p.birthyear starting with ?)"
@@ -239,10 +251,14 @@ INSTANTIATE_TEST_SUITE_P(
                         " and p.clubid in (select clubid from club where area starting with ?)"
                         " and p.clubid in (select clubid from club where lower(acronym) starting with ?)",
                         {"vir", "19", "12", "3", "1", "3", "5", "7", "FSO", "aok"}},
-        PersonQueryCase{"EmptyValueTestsForNull", {"-1", "-1", "-1", "", "-1", "-1", "-1", "-1", "-1", "-1"},
-                        " and (p.birthyear is null)", {}},
+        PersonQueryCase{"EmptyValueTestsForNull",
+                        {"-1", "-1", "-1", "", "-1", "-1", "-1", "-1", "-1", "-1"},
+                        " and (p.birthyear is null)",
+                        {}},
         PersonQueryCase{"EmptyClubAcronymLeavesClubIdInForce",
-                        {"-1", "-1", "", "-1", "-1", "-1", "4", "-1", "-1", "-1"}, " and (p.clubid = ?)", {"4"}}),
+                        {"-1", "-1", "", "-1", "-1", "-1", "4", "-1", "-1", "-1"},
+                        " and (p.clubid = ?)",
+                        {"4"}}),
     [](const testing::TestParamInfo<PersonQueryCase> &info) { return info.param.name; });
 
 TEST(ClubQueryTest, ConditionsAreExactIgnoringCaseWithBoundValues)
@@ -343,7 +359,8 @@ TEST_F(DatabaseHandlerSearchTest, MissingDatabaseIsReportedOncePerHandler)
     PointAtMissingRegister();
     CDatabaseHandler handler;
     ASSERT_EQ(MessageCount(), 1u);
-    EXPECT_NE(prompts.Messages()[0].text.find("kelvora.fdb"), std::string::npos) << prompts.Messages()[0].text;
+    EXPECT_NE(prompts.Messages()[0].text.find("kelvora.fdb"), std::string::npos)
+        << prompts.Messages()[0].text;
     EXPECT_EQ(prompts.Messages()[0].text.find("plumtiger"), std::string::npos);
     EXPECT_FALSE(handler.IsConnected());
     EXPECT_EQ(handler.GetLastError(), "") << "Reset follows the connection attempt";
@@ -367,17 +384,20 @@ TEST_F(DatabaseHandlerSearchTest, TreeSearchesFillAndRebalanceTheTree)
 {
     CDatabaseHandler handler;
     CBPersonTree everyone;
-    EXPECT_EQ(handler.SearchPersonsToTree(everyone, "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 1);
+    EXPECT_EQ(
+        handler.SearchPersonsToTree(everyone, "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 1);
     EXPECT_EQ(everyone.GetCount(), 5);
     EXPECT_LE(everyone.GetHeight(), 3);
     ASSERT_NE(everyone.FindByKey("o'brien sean,kr"), nullptr);
 
     CBPersonTree letterV;
-    EXPECT_EQ(handler.SearchPersonsToTree(letterV, "-1", "v", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 1);
+    EXPECT_EQ(handler.SearchPersonsToTree(letterV, "-1", "v", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"),
+              1);
     EXPECT_EQ(letterV.GetCount(), 3);
 
     CBPersonTree none;
-    EXPECT_EQ(handler.SearchPersonsToTree(none, "555", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 0);
+    EXPECT_EQ(handler.SearchPersonsToTree(none, "555", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"),
+              0);
     EXPECT_EQ(none.GetCount(), 0);
 
     CBClubTree clubs;
@@ -385,6 +405,25 @@ TEST_F(DatabaseHandlerSearchTest, TreeSearchesFillAndRebalanceTheTree)
     EXPECT_EQ(clubs.GetCount(), 3);
     ASSERT_NE(clubs.FindByAcronym("KR"), nullptr);
     EXPECT_EQ(clubs.FindByAcronym("KR")->GetClub().GetName(), "Kalevan Rasti");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DatabaseHandlerSearchTest, HandlerWorksOnAThreadOfItsOwn)
+{
+    int result = -1;
+    size_t found = 0;
+    std::thread listener([&] {
+        CDatabaseHandler handler;
+        std::vector<CPerson> persons;
+        result = handler.SearchPersons(persons, "1299", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1");
+        found = persons.size();
+    });
+    listener.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(found, 1u);
 }
 
 } // namespace

@@ -11,8 +11,10 @@ protected:
     void SetUp() override
     {
         MakeRegister(Schema::Shipped);
-        Execute("INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (1, 'AOK', 'Akilles OK', 'Suomi', 'FSO');"
-                "INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (2, 'KR', 'Kalevan Rasti', 'Suomi', NULL);"
+        Execute("INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (1, 'AOK', 'Akilles OK', "
+                "'Suomi', 'FSO');"
+                "INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (2, 'KR', 'Kalevan Rasti', "
+                "'Suomi', NULL);"
                 "SET GENERATOR GEN_CLUB_ID TO 2;");
     }
 
@@ -24,20 +26,22 @@ protected:
 
     std::vector<std::string> Persons()
     {
-        return QueryRows("SELECT PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR, GENDER, LICENSENUMBER, GENDERTYPE, "
-                         "LOANCARD, MAINCARDUSER FROM PERSON ORDER BY PERSONID");
+        return QueryRows(
+            "SELECT PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR, GENDER, LICENSENUMBER, GENDERTYPE, "
+            "LOANCARD, MAINCARDUSER FROM PERSON ORDER BY PERSONID");
     }
 };
 
 TEST_F(DatabaseHandlerWriteTest, InsertWritesNullsNumbersAndCollapsedNames)
 {
     CDatabaseHandler handler;
-    handler.AddPendingPerson(CPerson("-1", "A12", "", "Virtanen   Matti", "", "", "", 1, 0, CClub("", "", "", "", "")));
-    handler.AddPendingPerson(CPerson("-1", "77", "0123", "O'Brien Sean", "1975", "1", "3", 0, 1,
-                                     CClub("2", "KR", "", "", "")));
+    handler.AddPendingPerson(
+        CPerson("-1", "A12", "", "Virtanen   Matti", "", "", "", 1, 0, CClub("", "", "", "", "")));
+    handler.AddPendingPerson(
+        CPerson("-1", "77", "0123", "O'Brien Sean", "1975", "1", "3", 0, 1, CClub("2", "KR", "", "", "")));
     EXPECT_EQ(handler.InsertPending(), 2);
     EXPECT_EQ(Persons(), (std::vector<std::string>{"1|0|<null>|Virtanen Matti|<null>|<null>|0|<null>|1|0",
-                                                    "2|2|123|O'Brien Sean|1975|1|77|3|0|1"}));
+                                                   "2|2|123|O'Brien Sean|1975|1|77|3|0|1"}));
     EXPECT_EQ(MessageCount(), 0u);
 }
 
@@ -61,9 +65,11 @@ TEST_F(DatabaseHandlerWriteTest, NewRowsIdsComeFromTheirOwnInsert)
 
 TEST_F(DatabaseHandlerWriteTest, UpdateRewritesEveryColumnByPersonId)
 {
-    Execute("INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR) VALUES (5, 1, 12, 'Old Name', 1970);");
+    Execute("INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR) VALUES (5, 1, 12, 'Old Name', "
+            "1970);");
     CDatabaseHandler handler;
-    handler.AddPendingPerson(CPerson("5", "", "", "New   Name  Here", "", "0", "", 1, 1, CClub("2", "", "", "", "")));
+    handler.AddPendingPerson(
+        CPerson("5", "", "", "New   Name  Here", "", "0", "", 1, 1, CClub("2", "", "", "", "")));
     EXPECT_EQ(handler.UpdatePending(), 3);
     EXPECT_EQ(Persons(), std::vector<std::string>{"5|2|<null>|New Name Here|<null>|0|<null>|<null>|1|1"});
 }
@@ -97,15 +103,29 @@ TEST_F(DatabaseHandlerWriteTest, FailureAtRow2001KeepsTheFirstBatch)
 {
     CDatabaseHandler handler;
     for (int row = 1; row <= 2500; ++row)
-        handler.AddPendingPerson(Person("-1", std::to_string(row), row == 2001 ? std::string(200, 'x') : "P " + std::to_string(row)));
+        handler.AddPendingPerson(Person("-1", std::to_string(row),
+                                        row == 2001 ? std::string(200, 'x') : "P " + std::to_string(row)));
     handler.AddPendingClub(CClub("-1", "LATER", "", "", ""));
     EXPECT_EQ(handler.InsertPending(), 5);
     EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM PERSON"), 2000);
     EXPECT_EQ(QueryInt("SELECT MAX(CARDCODE) FROM PERSON"), 2000);
-    EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM CLUB WHERE ACRONYM = 'LATER'"), 1) << "the club section ran first";
+    EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM CLUB WHERE ACRONYM = 'LATER'"), 1)
+        << "the club section ran first";
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(handler.GetLastError(), prompts.Messages()[0].text);
     EXPECT_NE(handler.GetLastError().find("truncation"), std::string::npos) << handler.GetLastError();
+}
+
+TEST_F(DatabaseHandlerWriteTest, UpdateFailureAtRow2001KeepsTheFirstBatch)
+{
+    Execute("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2500) DO BEGIN "
+            "INSERT INTO PERSON (PERSONID, CLUBID, NAME) VALUES (:I, 1, 'Old'); I = I + 1; END END^\nSET TERM ; ^\n");
+    CDatabaseHandler handler;
+    for (int row = 1; row <= 2500; ++row)
+        handler.AddPendingPerson(Person(std::to_string(row), "", row == 2001 ? std::string(200, 'x') : "New"));
+    EXPECT_EQ(handler.UpdatePending(), 5);
+    EXPECT_EQ(QueryRows("SELECT NAME, MIN(PERSONID), MAX(PERSONID) FROM PERSON GROUP BY NAME ORDER BY 1"),
+              (std::vector<std::string>{"New|1|2000", "Old|2001|2500"}));
 }
 
 TEST_F(DatabaseHandlerWriteTest, UpdateFailureInOneSectionStillRunsTheNext)
@@ -144,7 +164,8 @@ TEST_F(DatabaseHandlerWriteTest, EventIsStoredWithItsParticipantsAndUpdatedWitho
     CDatabaseHandler handler;
     handler.AddPendingEvent(CEvent(4, "20241231", "Talvirastit", "AOK"));
     EXPECT_EQ(handler.UpdatePending(), 3);
-    EXPECT_EQ(QueryText("SELECT EVENTDATE || '|' || NAME || '|' || ORGANIZER FROM EVENT"), "2024-12-31|Talvirastit|AOK");
+    EXPECT_EQ(QueryText("SELECT EVENTDATE || '|' || NAME || '|' || ORGANIZER FROM EVENT"),
+              "2024-12-31|Talvirastit|AOK");
     EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM EVENTRESULT"), 3);
 }
 
@@ -182,10 +203,15 @@ INSERT INTO EVENTRESULT (EVENTRESULTID, EVENTID, PERSONID) VALUES (103, 2, 11);
 
     std::vector<std::string> Remaining()
     {
-        return {QueryText("SELECT CAST(LIST(CLUBID) AS VARCHAR(200)) FROM (SELECT CLUBID FROM CLUB ORDER BY CLUBID)"),
-                QueryText("SELECT CAST(LIST(PERSONID) AS VARCHAR(200)) FROM (SELECT PERSONID FROM PERSON ORDER BY PERSONID)"),
-                QueryText("SELECT CAST(LIST(EVENTRESULTID) AS VARCHAR(200)) FROM (SELECT EVENTRESULTID FROM EVENTRESULT ORDER BY 1)"),
-                QueryText("SELECT CAST(LIST(EVENTID) AS VARCHAR(200)) FROM (SELECT EVENTID FROM EVENT ORDER BY EVENTID)")};
+        return {
+            QueryText(
+                "SELECT CAST(LIST(CLUBID) AS VARCHAR(200)) FROM (SELECT CLUBID FROM CLUB ORDER BY CLUBID)"),
+            QueryText("SELECT CAST(LIST(PERSONID) AS VARCHAR(200)) FROM (SELECT PERSONID FROM PERSON ORDER "
+                      "BY PERSONID)"),
+            QueryText("SELECT CAST(LIST(EVENTRESULTID) AS VARCHAR(200)) FROM (SELECT EVENTRESULTID FROM "
+                      "EVENTRESULT ORDER BY 1)"),
+            QueryText("SELECT CAST(LIST(EVENTID) AS VARCHAR(200)) FROM (SELECT EVENTID FROM EVENT ORDER BY "
+                      "EVENTID)")};
     }
 
     // Deleting club 3 or person 30 fails inside the engine.
@@ -193,8 +219,10 @@ INSERT INTO EVENTRESULT (EVENTRESULTID, EVENTID, PERSONID) VALUES (103, 2, 11);
     {
         Execute("CREATE EXCEPTION GUARDED 'guarded row';"
                 "SET TERM ^ ;"
-                "CREATE TRIGGER CLUB_GUARD FOR CLUB BEFORE DELETE AS BEGIN IF (OLD.CLUBID = 3) THEN EXCEPTION GUARDED; END^"
-                "CREATE TRIGGER PERSON_GUARD FOR PERSON BEFORE DELETE AS BEGIN IF (OLD.PERSONID = 30) THEN EXCEPTION GUARDED; END^"
+                "CREATE TRIGGER CLUB_GUARD FOR CLUB BEFORE DELETE AS BEGIN IF (OLD.CLUBID = 3) THEN "
+                "EXCEPTION GUARDED; END^"
+                "CREATE TRIGGER PERSON_GUARD FOR PERSON BEFORE DELETE AS BEGIN IF (OLD.PERSONID = 30) THEN "
+                "EXCEPTION GUARDED; END^"
                 "SET TERM ; ^");
     }
 };

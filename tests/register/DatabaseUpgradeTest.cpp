@@ -1,8 +1,8 @@
+#include "register/DatabaseUpgrade.h"
 #include "app/KelvoraLiteApp.h"
 #include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "register/DatabaseHandler.h"
-#include "register/DatabaseUpgrade.h"
 #include "tests/register/RegisterFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +28,12 @@ protected:
     std::vector<std::string> Snapshot()
     {
         std::vector<std::string> rows = QueryRows("SELECT * FROM CLUB ORDER BY CLUBID");
-        for (const auto &table : {"SELECT * FROM PERSON ORDER BY PERSONID", "SELECT * FROM VERSIONINFO ORDER BY 1",
-                                  "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1",
-                                  "SELECT TRIM(f.RDB$FIELD_NAME) || ' ' || t.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS f "
-                                  "JOIN RDB$FIELDS t ON t.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
-                                  "WHERE f.RDB$RELATION_NAME IN ('CLUB', 'PERSON') ORDER BY 1"})
+        for (const auto &table :
+             {"SELECT * FROM PERSON ORDER BY PERSONID", "SELECT * FROM VERSIONINFO ORDER BY 1",
+              "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1",
+              "SELECT TRIM(f.RDB$FIELD_NAME) || ' ' || t.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS f "
+              "JOIN RDB$FIELDS t ON t.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
+              "WHERE f.RDB$RELATION_NAME IN ('CLUB', 'PERSON') ORDER BY 1"})
             for (const std::string &row : QueryRows(table))
                 rows.push_back(row);
         return rows;
@@ -40,17 +41,19 @@ protected:
 
     std::string ClubRow(int clubId)
     {
-        return QueryText("SELECT ACRONYM || '|' || NAME || '|' || COUNTRY || '|' || AREA FROM CLUB WHERE CLUBID = " +
-                         std::to_string(clubId));
+        return QueryText(
+            "SELECT ACRONYM || '|' || NAME || '|' || COUNTRY || '|' || AREA FROM CLUB WHERE CLUBID = " +
+            std::to_string(clubId));
     }
 
     std::string SchemaOf(const std::string &table)
     {
         std::string columns;
-        for (const std::string &row :
-             QueryRows("SELECT TRIM(f.RDB$FIELD_NAME) || ' ' || t.RDB$FIELD_TYPE || ' ' || t.RDB$FIELD_LENGTH "
-                       "FROM RDB$RELATION_FIELDS f JOIN RDB$FIELDS t ON t.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
-                       "WHERE f.RDB$RELATION_NAME = '" + table + "' ORDER BY 1"))
+        for (const std::string &row : QueryRows(
+                 "SELECT TRIM(f.RDB$FIELD_NAME) || ' ' || t.RDB$FIELD_TYPE || ' ' || t.RDB$FIELD_LENGTH "
+                 "FROM RDB$RELATION_FIELDS f JOIN RDB$FIELDS t ON t.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
+                 "WHERE f.RDB$RELATION_NAME = '" +
+                 table + "' ORDER BY 1"))
             columns += row + ";";
         return columns;
     }
@@ -130,9 +133,10 @@ TEST_F(DatabaseUpgradeTest, RecordedStepIsNotAppliedAgain)
 TEST_F(DatabaseUpgradeTest, PersonTypesAreCommittedInBatchesOverManyPersons)
 {
     MakeRegister(Schema::Oldest);
-    std::string inserts = "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 4500) DO BEGIN "
-                          "INSERT INTO PERSON (PERSONID, CLUBID, NAME, BIRTHYEAR, GENDER) VALUES (:I, 1, 'P', 1960, "
-                          "MOD(:I, 2)); I = I + 1; END END^\nSET TERM ; ^\n";
+    std::string inserts =
+        "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 4500) DO BEGIN "
+        "INSERT INTO PERSON (PERSONID, CLUBID, NAME, BIRTHYEAR, GENDER) VALUES (:I, 1, 'P', 1960, "
+        "MOD(:I, 2)); I = I + 1; END END^\nSET TERM ; ^\n";
     Execute(inserts);
     CDatabaseUpgrade upgrade;
     EXPECT_TRUE(upgrade.AddGenderType());
@@ -176,7 +180,8 @@ namespace {
 TEST_F(DatabaseUpgradeTest, StartUpUpgradesTheProgramFoldersRegister)
 {
     MakeRegister(Schema::Oldest);
-    std::filesystem::copy_file(std::string(KELVORA_PROGRAM_DIR) + "/register.ini", folder.filePath("register.ini").toStdString());
+    std::filesystem::copy_file(std::string(KELVORA_PROGRAM_DIR) + "/register.ini",
+                               folder.filePath("register.ini").toStdString());
     {
         CKelvoraLiteApp application(folder.filePath("KelvoraLite").toStdString());
         ASSERT_TRUE(application.InitInstance({"KelvoraLite"}));

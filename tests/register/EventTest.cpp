@@ -27,8 +27,13 @@ TEST(EventTest, CountsByPersonTypeAndDistinctClubs)
 {
     CEvent event;
     EXPECT_EQ(event.GetId(), 0);
-    for (const auto &[id, type, club] : std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"1", "1", "10"}, {"2", "2", "10"}, {"3", "3", "11"}, {"4", "4", ""}, {"5", "4", "1"}, {"6", "-1", "11"}})
+    for (const auto &[id, type, club] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{{"1", "1", "10"},
+                                                                        {"2", "2", "10"},
+                                                                        {"3", "3", "11"},
+                                                                        {"4", "4", ""},
+                                                                        {"5", "4", "1"},
+                                                                        {"6", "-1", "11"}})
         event.AddParticipant(Participant(id, type, club));
     EXPECT_EQ(event.GetWomenCount(), 0) << "counts wait for CountParticipants";
     event.CountParticipants();

@@ -8,8 +8,7 @@
 #include <filesystem>
 
 RegisterFixture::RegisterFixture()
-    : databasePath(folder.filePath("kelvora.fdb").toStdString())
-    , m_previous(CRegisterSettings::Current())
+    : databasePath(folder.filePath("kelvora.fdb").toStdString()), m_previous(CRegisterSettings::Current())
 {
     CRegisterSettings settings;
     settings.database = databasePath;

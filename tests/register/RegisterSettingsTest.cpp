@@ -22,7 +22,8 @@ TEST(RegisterSettingsTest, ReadsTheFileWithDefaultsForWhatItLacks)
     EXPECT_EQ(settings.user, "SYSDBA");
     EXPECT_EQ(settings.password, "secret");
 
-    const CRegisterSettings missing = CRegisterSettings::Load(folder.filePath("none.ini").toStdString(), "/p");
+    const CRegisterSettings missing =
+        CRegisterSettings::Load(folder.filePath("none.ini").toStdString(), "/p");
     EXPECT_EQ(missing.server, "");
     EXPECT_EQ(missing.password, "") << "no password is built in";
 }

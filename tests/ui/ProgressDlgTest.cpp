@@ -1,6 +1,6 @@
+#include "ui/ProgressDlg.h"
 #include "app/MainFrame.h"
 #include "kit/ControlRegistry.h"
-#include "ui/ProgressDlg.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -11,8 +11,7 @@
 
 namespace {
 
-template <class Control>
-Control *Find(const QWidget *dialog, int controlId)
+template <class Control> Control *Find(const QWidget *dialog, int controlId)
 {
     return qobject_cast<Control *>(FindControl(dialog, controlId));
 }
@@ -104,7 +103,8 @@ TEST(ProgressDlg, ShownAfterInitialisationWithItsCaption)
 
     EXPECT_TRUE(progress.Window()->isVisible());
     EXPECT_EQ(progress.Window()->windowTitle().toStdString(), "Odota...");
-    EXPECT_EQ(Find<QLabel>(progress.Window(), CProgressDlg::STATUS_TEXT_ID)->text().toStdString(), "Ladataan");
+    EXPECT_EQ(Find<QLabel>(progress.Window(), CProgressDlg::STATUS_TEXT_ID)->text().toStdString(),
+              "Ladataan");
 }
 
 TEST(ProgressDlg, TwoSharedDialogsInARowLeaveOneShowingTheSecondStatus)
@@ -114,8 +114,9 @@ TEST(ProgressDlg, TwoSharedDialogsInARowLeaveOneShowingTheSecondStatus)
     frame.ShowProgressDialog(63364);
 
     ASSERT_NE(frame.m_progressDialog, nullptr);
-    EXPECT_EQ(Find<QLabel>(frame.m_progressDialog->Window(), CProgressDlg::STATUS_TEXT_ID)->text().toStdString(),
-              "Odota...");
+    EXPECT_EQ(
+        Find<QLabel>(frame.m_progressDialog->Window(), CProgressDlg::STATUS_TEXT_ID)->text().toStdString(),
+        "Odota...");
     EXPECT_FALSE(frame.isEnabled());
     frame.DeleteProgressDialog();
     EXPECT_TRUE(frame.isEnabled());

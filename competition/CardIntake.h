@@ -1,0 +1,82 @@
+#pragma once
+
+#include "competition/CardRegister.h"
+#include "competition/MainGrid.h"
+
+#include <string>
+#include <vector>
+
+class CBEnnakkoonSyotettyjenSolmu;
+class CKilpailijatiedotDlg;
+class CMainFrame;
+class CompetitorRecord;
+class ReadoutRecord;
+class WindowMessage;
+
+// Card intake: every card line a reader delivers becomes a competitor row under its course, with
+// its result or status; a pre-entered person goes straight to its course, any other card through
+// the acceptance dialog. Also files the card-less competitors the pre-entered persons window
+// accepts, and logs the raw lines.
+class CCardIntake
+{
+public:
+    using CTreeItem = CMainGrid::CTreeItem;
+
+    explicit CCardIntake(CMainFrame &frame);
+
+    // The frame's messages of card intake; false for any other message.
+    bool OnWindowMessage(WindowMessage &message);
+    // The tag reader's event: the line is posted to the frame as WM_TAG_LINE.
+    void OnGetNextBadge(const std::string &badgeData);
+    void OnReaderLine(const std::string &line);
+    // name: the competitor's name when the card carries one (punch station), else "".
+    void ProcessCardLine(const std::string &line, const std::string &name);
+    CTreeItem *AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node,
+                                     const std::vector<CPunchInfo> &punches, const std::string &line,
+                                     const std::string &card, const std::string &courseKey, int readingTime,
+                                     int finishTime, const std::string &readingClock, const std::string &key,
+                                     const std::vector<CPerson> &persons, int offset);
+    CTreeItem *AcceptCardFromDialog(CKilpailijatiedotDlg &dialog, std::vector<CPunchInfo> punches,
+                                    const std::string &line, const std::string &card,
+                                    const std::string &courseKey, int readingTime, int finishTime,
+                                    const std::string &readingClock, const std::string &key);
+    // The punches dialog for the person against the named course; on OK the marks reach the
+    // outputs, the person's punches are replaced and the selected row's result recomputed.
+    void EditPunches(CPerson *person, const std::string &status, const std::string &courseName, bool &noTime,
+                     bool &disqualified, bool &didNotFinish);
+    void OnStationReadout(const ReadoutRecord &record);
+    void OnStationError(const std::string &text);
+    void OnAddCompetitor(const CompetitorRecord &record);
+    int OnLowBatteryCodes(const std::string &codes);
+
+    CardRegister &Register() { return m_register; }
+
+private:
+    CMainGrid *Grid() const;
+    // The course row of the name; null for "Ei tiedossa" or a name no course row has.
+    CTreeItem *FindNamedCourse(const std::string &courseName) const;
+    CTreeItem *AcceptAsFinished(CKilpailijatiedotDlg &dialog, std::vector<CPunchInfo> &punches,
+                                const std::string &line, const std::string &card,
+                                const std::string &courseKey, const std::string &key);
+    void AcceptAsStarted(CKilpailijatiedotDlg &dialog, const std::string &line);
+    CTreeItem *RunAcceptanceDialog(const std::vector<CPunchInfo> &punches, const std::string &line,
+                                   const std::string &card, const std::string &name,
+                                   const std::string &courseKey, int readingTime, int finishTime,
+                                   const std::string &readingClock, const std::string &key,
+                                   std::string &startText);
+    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
+                           bool loanCard, const std::vector<CPunchInfo> &punches, const std::string &key,
+                           std::vector<CPerson> &persons);
+    void RecomputeSelectedResult();
+    void HandleFailedCheck(CTreeItem *row, const std::string &key, const std::string &status,
+                           const std::string &courseName);
+    void AppendToLog(std::ofstream &log, const std::string &line);
+    void FinishCard(CTreeItem *row, const std::string &card, const std::string &readingClock, int readingTime,
+                    std::string startText, const std::string &lowBatteryCodes);
+    void RefreshGrid();
+
+    CMainFrame &m_frame;
+    CardRegister m_register;
+    bool m_rememberedTimeFromComputer = false;
+    std::string m_rememberedStartTime;
+};

@@ -1,0 +1,122 @@
+#include "reports/CourseSplitsWriter.h"
+
+#include "competition/TimeTexts.h"
+#include "reports/CourseSplits.h"
+#include "reports/ReportStream.h"
+#include "reports/ResultsCsvWriter.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t kCellWidth = 11;
+constexpr std::size_t kResultWidth = 10;
+constexpr std::size_t kRankWidth = 5;
+constexpr std::size_t kNameWidth = 28;
+constexpr std::size_t kNameColumnsWidth = kRankWidth + 1 + kNameWidth;
+
+const char *ShadeOf(std::size_t competitor)
+{
+    return (competitor + 1) % 2 == 1 ? "<span style=\"background:#f4f4f4;\">" : "<span style=\"background:#ffffde;\">";
+}
+
+std::string CumulativeCell(const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
+{
+    if (competitor.IsDash(entry.cumulativeTime)) {
+        return "-";
+    }
+    return std::to_string(entry.cumulativeRank) + "-" + FormatElapsedTime("", entry.cumulativeTime, ".");
+}
+
+std::string LegCell(const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
+{
+    if (competitor.IsDash(entry.legTime)) {
+        return "-";
+    }
+    long long minutes = CResultsCsvWriter::FloorDivide(entry.legTime, 60);
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-%02lld.%02lld", entry.legRank, minutes, entry.legTime - 60 * minutes);
+    return text;
+}
+
+} // namespace
+
+void CCourseSplitsWriter::Write(CReportStream &out, const CCourseSplits &course)
+{
+    if (!course.HasCompetitors()) {
+        return;
+    }
+    WriteHeading(out, course);
+    const std::vector<CCourseSplits::Competitor> &competitors = course.GetCompetitors();
+    for (std::size_t row = 0; row < competitors.size(); ++row) {
+        const CCourseSplits::Competitor &competitor = competitors[row];
+        if (out.IsHtml()) {
+            out.Markup(ShadeOf(row));
+        }
+        out.Right(std::to_string(competitor.rank) + ".", kRankWidth).Blanks(1).Left(competitor.name, kNameWidth);
+        for (const CSplitEntry *entry : competitor.countedLegs) {
+            WriteCell(out, CumulativeCell(competitor, *entry), entry->cumulativeRank, entry->cumulativeTime != 0);
+        }
+        out.Right(competitor.result, kResultWidth).EndLine();
+        out.Blanks(kNameColumnsWidth);
+        for (const CSplitEntry *entry : competitor.countedLegs) {
+            WriteCell(out, LegCell(competitor, *entry), entry->legRank, entry->legTime != 0);
+        }
+        out.Blanks(kResultWidth).EndLine(2);
+        if (out.IsHtml()) {
+            out.Markup("</span>");
+        }
+    }
+    if (out.IsHtml()) {
+        out.Markup("</PRE>").EndLine();
+    }
+}
+
+void CCourseSplitsWriter::ColourRankCell(int rank, std::string &cell)
+{
+    static constexpr std::array<const char *, 3> kOpenings = {"<span style=\"color:#ef0000\">",
+                                                              "<span style=\"color:#0b00ef;\">",
+                                                              "<span style=\"color:#5149f1;\">"};
+    if (rank < 1 || rank > 3) {
+        return;
+    }
+    std::string blanks(cell.size() < kCellWidth ? kCellWidth - cell.size() : 0, ' ');
+    cell = blanks + kOpenings.at(rank - 1) + cell + "</span>";
+}
+
+void CCourseSplitsWriter::WriteHeading(CReportStream &out, const CCourseSplits &course)
+{
+    const CResultsInput::ListTexts &texts = course.GetTexts();
+    out.EndLine();
+    if (out.IsHtml()) {
+        out.Markup("<H3>");
+    }
+    out.Markup(" ").Text(course.GetCourseName() + ", " + texts.atControls + ", " + texts.legTimes);
+    if (out.IsHtml()) {
+        out.Markup("</H3>");
+    }
+    out.EndLine(2);
+    if (out.IsHtml()) {
+        out.Markup("<PRE>").EndLine();
+    }
+    out.Blanks(kNameColumnsWidth);
+    const std::vector<std::string> &items = course.GetLegendItems();
+    for (std::size_t item = 0; item < items.size(); ++item) {
+        out.Right(std::to_string(item + 1) + ". [" + items[item] + "]", kCellWidth);
+    }
+    out.Right(texts.result, kResultWidth).EndLine(2);
+}
+
+void CCourseSplitsWriter::WriteCell(CReportStream &out, std::string cell, int rank, bool colour)
+{
+    std::string plain = cell;
+    if (out.IsHtml() && colour) {
+        ColourRankCell(rank, cell);
+    }
+    if (cell == plain) {
+        out.Right(cell, kCellWidth);
+    } else {
+        out.Markup(cell);
+    }
+}

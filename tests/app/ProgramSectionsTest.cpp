@@ -1,0 +1,91 @@
+#include "app/RemoteUsageSettings.h"
+#include "app/ResultsDlgSettings.h"
+#include "platform/Ini.h"
+#include "tests/app/FrameTestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramSectionsTest : public testing::Test
+{
+protected:
+    FrameTestFolder folder;
+    CIni ini{folder.IniPath()};
+    const QDate today{2026, 12, 20};
+};
+
+TEST_F(ProgramSectionsTest, ResultsOptionsDefaultWithoutAnyKey)
+{
+    CResultsDlgSettings options;
+    options.Load(ini, "/ohjelma", today);
+
+    EXPECT_EQ(options.newspaperResultsAmount, 10);
+    EXPECT_EQ(options.linksBeginningOfCourses, 1);
+    EXPECT_EQ(options.firstnameBeforeLastname, 1);
+    EXPECT_EQ(options.clubInResults, 1);
+    EXPECT_EQ(options.normalResults + options.magazineResults + options.splittimeResults + options.fileType +
+                  options.csvDelimiter + options.longClubNames,
+              0);
+    EXPECT_EQ(options.resultFile, "/ohjelma/t261220.txt");
+    EXPECT_EQ(options.splittimeFile, "/ohjelma/v261220.txt");
+    EXPECT_EQ(options.resultCaption, "Tulokset 20.12.2026");
+    EXPECT_EQ(options.splittimeCaption, "V\xe4liajat 20.12.2026");
+}
+
+TEST_F(ProgramSectionsTest, ResultsOptionsOfThisRunReplaceTheDefaultsAndTheFoldersFollowTheFiles)
+{
+    CResultsDlgSettings options;
+    options.Load(ini, "/ohjelma", today);
+    options.resultFile = "/tulokset/kisa.txt";
+    options.splittimeFile = "";
+    options.resultCaption = "SM-viesti";
+    options.fileType = 2;
+    options.Save(ini);
+
+    CResultsDlgSettings reloaded;
+    reloaded.Load(ini, "/ohjelma", today);
+    EXPECT_EQ(ini.GetString("ResultsDlgSettings", "ResultsPath"), "/tulokset");
+    EXPECT_EQ(ini.GetString("ResultsDlgSettings", "SplitTimesPath", "unwritten"), "unwritten");
+    EXPECT_EQ(reloaded.resultFile, "/tulokset/kisa.txt");
+    EXPECT_EQ(reloaded.splittimeFile, "/ohjelma/v261220.txt");
+    EXPECT_EQ(reloaded.resultCaption, "SM-viesti");
+    EXPECT_EQ(reloaded.fileType, 2);
+}
+
+TEST_F(ProgramSectionsTest, CsvDelimiterOneIsACommaAndEveryOtherValueASemicolon)
+{
+    const std::pair<int, char> cases[] = {{0, ';'}, {1, ','}, {2, ';'}, {-1, ';'}};
+    for (const auto &[value, separator] : cases) {
+        CResultsDlgSettings options;
+        options.csvDelimiter = value;
+        EXPECT_EQ(options.CsvSeparator(), separator) << value;
+    }
+}
+
+TEST_F(ProgramSectionsTest, HostAddressIsTakenOnlyWithFourParts)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"192.168.1.20", "192.168.1.20"}, {"192.168.1", ""}, {"1.2.3.4.5", ""}, {"", ""}};
+    for (const auto &[stored, taken] : cases) {
+        ini.WriteString("RemoteUsage", "HostAddress", stored);
+        CRemoteUsageSettings remote;
+        remote.Load(ini);
+        EXPECT_EQ(remote.hostAddress, taken) << stored;
+    }
+}
+
+TEST_F(ProgramSectionsTest, UnsetHostAddressIsSavedEmpty)
+{
+    CRemoteUsageSettings remote;
+    remote.remoteMode = 1;
+    remote.hostAddress = "0.0.0.0";
+    remote.port = "5000";
+    remote.Save(ini);
+
+    EXPECT_EQ(ini.GetString("RemoteUsage", "HostAddress", "absent"), "");
+    EXPECT_EQ(ini.GetString("RemoteUsage", "RemoteMode"), "1");
+    EXPECT_EQ(ini.GetString("RemoteUsage", "Port"), "5000");
+}
+
+} // namespace

@@ -1,0 +1,383 @@
+#include "app/MainFrame.h"
+#include "competition/BEnnakkoonSyotettyjenSolmu.h"
+#include "competition/BPreinputTree.h"
+#include "competition/CompetitorRecord.h"
+#include "competition/MainGrid.h"
+#include "competition/MainGridIds.h"
+#include "competition/ReadoutRecord.h"
+#include "kit/OpenDialogs.h"
+#include "platform/FixedClock.h"
+#include "platform/Messages.h"
+#include "platform/WindowMessage.h"
+#include "tests/app/FrameTestFolder.h"
+#include "tests/register/RegisterFixture.h"
+#include "ui/KilpailijatiedotDlg.h"
+#include "ui/PunchesDlg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using CTreeItem = CMainGrid::CTreeItem;
+
+const char *const kPersons = R"(
+INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (1, 'AOK', 'Akilles OK', 'Suomi', 'FSO');
+INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (2, 'KR', 'Kalevan Rasti', 'Suomi', 'SK');
+INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR, GENDER, LICENSENUMBER, GENDERTYPE, LOANCARD, MAINCARDUSER)
+    VALUES (1, 1, 12, 'Virtanen Matti', 1980, 1, 501, 3, 0, 0);
+INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, BIRTHYEAR, GENDER, LICENSENUMBER, GENDERTYPE, LOANCARD, MAINCARDUSER)
+    VALUES (2, 2, 12, 'Aho Kalle', 2010, 1, NULL, 4, 0, 1);
+)";
+
+// A card line of the reading unit: the card, its reading clock and the code/time pairs after the
+// start record.
+std::string CardLine(const std::string &card, const std::string &pairs)
+{
+    return "\"X\",\"0\",\"0\",\"" + card + "\",\"21.12.2026 10:15:30.123\",\"21.12.2026 10:15:30.123\"," +
+           card + ",0000,0000,000,00000," + pairs + ",000,00000,0000000";
+}
+
+const std::string kCoursePairs = "031,00100,032,00200,100,00300,250,00320";
+
+class CardIntakeTest : public RegisterFixture
+{
+protected:
+    void SetUp() override
+    {
+        MakeRegister(Schema::Shipped);
+        Execute(kPersons);
+        program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=10\r\n");
+        frame = std::make_unique<CMainFrame>();
+        frame->InitProgramFolder(program.ModulePath());
+        frame->LoadLanguageStrings();
+        frame->InitFromSettings();
+        frame->ActivateFrame();
+        grid = frame->GetMainGrid();
+        course = grid->AddCourse("Rata A", "031|032|100|", "");
+        QApplication::processEvents();
+    }
+
+    void PreEnter(const std::string &card, const std::string &courseName, int loanCard = 0,
+                  const std::string &start = "")
+    {
+        frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
+            card, "Aho Anna", "ABC", courseName, start, loanCard, 1, 0, "21.12.2026 9:00:00"));
+    }
+
+    void Process(const std::string &line) { frame->CardIntake().ProcessCardLine(line, ""); }
+
+    std::string Log(const std::string &path) const
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    CTreeItem *Competitor(CTreeItem *courseRow, int index) const
+    {
+        return index < courseRow->GetChildCount() ? courseRow->GetChild(index) : nullptr;
+    }
+
+    std::string Cell(CTreeItem *row, int subItem) const { return row->GetData()->GetSubItemText(subItem); }
+
+    void AnswerAcceptance(int button)
+    {
+        WhenDialogOpens(CKilpailijatiedotDlg::kDialogId,
+                        [button](CNewDialog &dialog) { dialog.Control<QAbstractButton>(button)->click(); });
+    }
+
+    std::vector<std::string> MessageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto &message : prompts.Messages())
+            texts.push_back(message.text);
+        return texts;
+    }
+
+    FrameTestFolder program;
+    FixedClock clock{QDateTime(QDate(2026, 12, 21), QTime(10, 16, 0))};
+    std::unique_ptr<CMainFrame> frame;
+    CMainGrid *grid = nullptr;
+    CTreeItem *course = nullptr;
+};
+
+TEST_F(CardIntakeTest, PreEnteredCardIsFiledUnderItsCourse)
+{
+    PreEnter("5001", "Rata A");
+    const std::string line = CardLine("5001", kCoursePairs);
+    PostMessage(frame.get(), WM_TAG_LINE, std::make_unique<std::string>(line));
+    QApplication::processEvents();
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetData()->GetItemText(), "5001");
+    EXPECT_EQ(Cell(row, CompetitorCell::Name), "Aho Anna");
+    EXPECT_EQ(Cell(row, CompetitorCell::Result), "05.00");
+    EXPECT_EQ(Cell(row, CompetitorCell::Check), "OK");
+    EXPECT_EQ(row->GetStartTime(), "10:10:10");
+    EXPECT_EQ(frame->m_cardStartTimes[5001], "10:10:10");
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 0);
+    EXPECT_EQ(frame->m_competitorPersons.size(), 1u);
+    EXPECT_EQ(Log(frame->m_readingLogPath), line + "\r\n");
+    EXPECT_EQ(Log(frame->m_preEntryLogPath), "");
+    ASSERT_EQ(prompts.Tones().size(), 1u);
+    EXPECT_EQ(prompts.Tones()[0].frequency, 2200u);
+    EXPECT_EQ(prompts.Tones()[0].durationMilliseconds, 150u);
+    EXPECT_EQ(frame->GetPaneText(63071), "Kortti: 5001");
+    EXPECT_EQ(frame->GetPaneText(63372), "Aika: 05.00");
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(CardIntakeTest, PreEnteredStartTimeShiftsThePunches)
+{
+    PreEnter("5001", "Rata A", 0, "10:10:00");
+    Process(CardLine("5001", "031,00700,032,00800,100,00900,250,00920"));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    // The card's clock read 920 s at 10.15.30, so the start at 10.10.00 was at 590 s: 900 - 590.
+    EXPECT_EQ(Cell(row, CompetitorCell::Result), "05.10");
+    EXPECT_EQ(row->GetStartTime(), "10.10.00");
+}
+
+TEST_F(CardIntakeTest, PreEnteredCourseWithoutRowIsFiledByCodes)
+{
+    PreEnter("5001", "Ei tiedossa");
+    PreEnter("5002", "Rata X");
+    Process(CardLine("5001", kCoursePairs));
+    Process(CardLine("5002", "045,00100,250,00200"));
+    EXPECT_EQ(course->GetChildCount(), 1);
+    ASSERT_EQ(grid->GetRootCount(), 2);
+    EXPECT_EQ(grid->GetRootItem(1)->GetChildCount(), 1);
+}
+
+TEST_F(CardIntakeTest, UnknownCardAcceptedAsFinishedTakesTheRegisterPerson)
+{
+    AnswerAcceptance(CKilpailijatiedotDlg::kAcceptFinishedId);
+    const std::string line = CardLine("12", kCoursePairs);
+    Process(line);
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Cell(row, CompetitorCell::Name), "Aho Kalle");
+    EXPECT_EQ(Cell(row, CompetitorCell::Club), "KR");
+    EXPECT_EQ(Cell(row, CompetitorCell::Result), "05.00");
+    EXPECT_EQ(frame->m_competitorPersons.begin()->second.GetId(), "2");
+    EXPECT_EQ(Log(frame->m_readingLogPath), line + "\r\n");
+    EXPECT_EQ(Log(frame->m_preEntryLogPath), "");
+    EXPECT_TRUE(prompts.Tones().empty());
+}
+
+TEST_F(CardIntakeTest, UnknownCardAcceptedAsStartedIsPreEntered)
+{
+    AnswerAcceptance(CKilpailijatiedotDlg::kAcceptStartedId);
+    const std::string line = CardLine("777", kCoursePairs);
+    Process(line);
+    EXPECT_EQ(course->GetChildCount(), 0);
+    auto *node = static_cast<CBEnnakkoonSyotettyjenSolmu *>(frame->m_preEnteredTree->FindByText("777"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetCourse(), "Rata A");
+    EXPECT_EQ(node->GetAddedTime(), "21.12.2026 10:16:00");
+    EXPECT_EQ(Log(frame->m_preEntryLogPath), line + "\r\n");
+    EXPECT_EQ(Log(frame->m_readingLogPath), "");
+
+    frame->m_lastOnlineCard.clear();
+    // The card is now pre-entered: its next reading is filed at once, without the dialog.
+    Process(CardLine("777", kCoursePairs));
+    EXPECT_EQ(course->GetChildCount(), 1);
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 0);
+}
+
+TEST_F(CardIntakeTest, CardPreEnteredMeanwhileIsRefusedAsStarted)
+{
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [this](CNewDialog &dialog) {
+        PreEnter("777", "Rata A");
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptStartedId)->click();
+    });
+    Process(CardLine("777", kCoursePairs));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text.rfind("L\xE4htev\xE4ksi lis\xE4\xE4minen ep\xE4onnistui", 0), 0u);
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1);
+    EXPECT_EQ(course->GetChildCount(), 0);
+}
+
+TEST_F(CardIntakeTest, SameCardTwiceIsProcessedOnce)
+{
+    PreEnter("5001", "Rata A");
+    const std::string line = CardLine("5001", kCoursePairs);
+    Process(line);
+    Process(line);
+    EXPECT_EQ(course->GetChildCount(), 1);
+    EXPECT_EQ(Log(frame->m_readingLogPath), line + "\r\n");
+    EXPECT_EQ(prompts.Tones().size(), 1u);
+    PreEnter("5002", "Rata A");
+    Process(CardLine("5002", kCoursePairs));
+    PreEnter("5001", "Rata A");
+    Process(line);
+    EXPECT_EQ(course->GetChildCount(), 2);
+}
+
+TEST_F(CardIntakeTest, CancelledDialogFilesNothingAndLogsNothing)
+{
+    AnswerAcceptance(IDCANCEL);
+    Process(CardLine("12", "031,00100,099,00000,250,00320"));
+    QApplication::processEvents();
+    EXPECT_EQ(course->GetChildCount(), 0);
+    EXPECT_EQ(Log(frame->m_readingLogPath), "");
+    EXPECT_EQ(Log(frame->m_preEntryLogPath), "");
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"Varoitus: rastileimasimen 031 patteri on loppumassa!"}));
+}
+
+TEST_F(CardIntakeTest, LowBatteryCodesAreShownOnceJoined)
+{
+    PreEnter("5001", "Rata A");
+    Process(CardLine("5001", "031,00100,099,00000,032,00200,045,00250,099,00000,100,00300,250,00320"));
+    EXPECT_TRUE(prompts.Messages().empty());
+    QApplication::processEvents();
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"Varoitus: rastileimasimen 031,045 patteri on loppumassa!"}));
+}
+
+TEST_F(CardIntakeTest, LoanCardIsSearchedWithoutItsNumberAndAskedBack)
+{
+    PreEnter("12", "Rata A", 1);
+    Process(CardLine("12", kCoursePairs));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Lainakortti, ota pois."}));
+    const CPerson &person = frame->m_competitorPersons.begin()->second;
+    EXPECT_EQ(person.GetId(), "-1");
+    EXPECT_EQ(person.GetCardNumber(), "-1");
+}
+
+TEST_F(CardIntakeTest, FailingCourseCheckOpensThePunchesDialog)
+{
+    PreEnter("5001", "Rata A");
+    WhenDialogOpens(CPunchesDlg::kDialogId, [](CNewDialog &dialog) {
+        dialog.Control<QCheckBox>(CPunchesDlg::kDisqualifiedId)->setChecked(true);
+        dialog.Control<QAbstractButton>(IDOK)->click();
+    });
+    Process(CardLine("5001", "031,00100,100,00300,250,00320"));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Cell(row, CompetitorCell::Result), "Hyl\xE4tty");
+    const std::vector<CPunchInfo> punches = frame->m_competitorPersons.begin()->second.GetPunches();
+    ASSERT_FALSE(punches.empty());
+    EXPECT_EQ(punches.back().GetCode(), "250");
+}
+
+TEST_F(CardIntakeTest, ShowPunchesOfTheAcceptanceDialogTakesTheMarks)
+{
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [](CNewDialog &acceptance) {
+        WhenDialogOpens(CPunchesDlg::kDialogId, [](CNewDialog &punches) {
+            punches.Control<QCheckBox>(CPunchesDlg::kNoTimeId)->setChecked(true);
+            punches.Control<QAbstractButton>(IDOK)->click();
+        });
+        acceptance.Control<QAbstractButton>(CKilpailijatiedotDlg::kShowPunchesId)->click();
+        EXPECT_TRUE(acceptance.IsDlgButtonChecked(CKilpailijatiedotDlg::kNoTimeId));
+        acceptance.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptFinishedId)->click();
+    });
+    Process(CardLine("12", kCoursePairs));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Cell(row, CompetitorCell::Result), "Ei aikaa");
+    EXPECT_EQ(Cell(row, CompetitorCell::Check), "OK");
+}
+
+TEST_F(CardIntakeTest, PunchesAfterEventSettingKeepsTheDialogClosed)
+{
+    frame->m_handlePunchesAfterEvent = 1;
+    PreEnter("5001", "Rata A");
+    Process(CardLine("5001", "031,00100,100,00300,250,00320"));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Cell(row, CompetitorCell::Check), "???");
+}
+
+TEST_F(CardIntakeTest, UnreachableRegisterShowsOneMessageForTheCard)
+{
+    PointAtMissingRegister();
+    AnswerAcceptance(CKilpailijatiedotDlg::kAcceptFinishedId);
+    Process(CardLine("12", kCoursePairs));
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(course->GetChildCount(), 1);
+    EXPECT_EQ(frame->m_competitorPersons.begin()->second.GetId(), "-1");
+}
+
+TEST_F(CardIntakeTest, StationCardGetsTheFinishCodeOfItsCourse)
+{
+    PreEnter("123456", "Rata A");
+    auto record = std::make_unique<ReadoutRecord>();
+    record->card = "123456";
+    record->start = "10:00:00";
+    record->finish = "10:05:00";
+    record->readTime = "10:05:20,000";
+    record->punchCodes = {"31", "32"};
+    record->punchTimes = {"10:01:40", "10:03:20"};
+    record->punchCount = 2;
+    PostMessage(frame.get(), WM_STATION_READOUT, std::move(record));
+    QApplication::processEvents();
+    ASSERT_EQ(course->GetChildCount(), 1);
+    EXPECT_EQ(Cell(Competitor(course, 0), CompetitorCell::Check), "OK");
+    EXPECT_NE(Log(frame->m_readingLogPath).find(",032,00200,100,00300,250,00320,"), std::string::npos);
+}
+
+TEST_F(CardIntakeTest, StationErrorAndCardLessCompetitor)
+{
+    PostMessage(frame.get(), WM_STATION_ERROR,
+                std::make_unique<std::string>("Kordane virhe 021: PortNotOpen"));
+    auto record = std::make_unique<CompetitorRecord>();
+    record->name = "Aho Anna";
+    record->club = "ABC";
+    record->card = "";
+    record->result = "45.30";
+    record->course = "Rata A";
+    PostMessage(frame.get(), WM_ADD_COMPETITOR, std::move(record));
+    QApplication::processEvents();
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Kordane virhe 021: PortNotOpen"}));
+    ASSERT_EQ(course->GetChildCount(), 1);
+    EXPECT_EQ(Cell(Competitor(course, 0), CompetitorCell::Result), "45.30");
+    EXPECT_EQ(frame->m_competitorPersons.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the window messages of one number that reach an object.
+class MessageCounter : public QObject
+{
+public:
+    MessageCounter(QObject *target, int message) : m_message(message) { target->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (const WindowMessage *message = WindowMessage::From(event);
+            message && message->Message() == m_message)
+            ++count;
+        return false;
+    }
+
+private:
+    int m_message;
+};
+
+TEST_F(CardIntakeTest, TagReaderIsRestartedAfterEveryLineOfTheReadingUnit)
+{
+    MessageCounter restarts(frame.get(), WM_START_TAG_READER);
+    PreEnter("5001", "Rata A");
+    Process(CardLine("5001", kCoursePairs));
+    QApplication::processEvents();
+    EXPECT_EQ(restarts.count, 0);
+    frame->m_device = 2;
+    Process(CardLine("5001", kCoursePairs));
+    QApplication::processEvents();
+    EXPECT_EQ(restarts.count, 1);
+}
+
+} // namespace

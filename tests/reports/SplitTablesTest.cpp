@@ -1,0 +1,183 @@
+#include "competition/Person.h"
+#include "reports/ResultsInput.h"
+#include "reports/SplitTables.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMissing = CSplitEntry::kMissingTime;
+
+struct Times
+{
+    int32_t cumulative;
+    int32_t leg;
+};
+
+struct RankCase
+{
+    const char *name;
+    std::vector<Times> times; // in row order
+    std::vector<int32_t> cumulativeRanks;
+    std::vector<int32_t> legRanks;
+};
+
+CSplitTables::Leg LegOf(const std::vector<Times> &times)
+{
+    CSplitTables::Leg leg;
+    for (std::size_t row = 0; row < times.size(); ++row) {
+        CSplitEntry entry;
+        entry.index = static_cast<int32_t>(row);
+        entry.cumulativeTime = times[row].cumulative;
+        entry.legTime = times[row].leg;
+        leg.push_back(entry);
+    }
+    return leg;
+}
+
+// Sorted, ranked and put back in row order.
+std::vector<CSplitEntry> RankedLeg(const std::vector<Times> &times)
+{
+    CSplitTables::Leg leg = LegOf(times);
+    CSplitTables::RankLeg(leg);
+    return leg;
+}
+
+class SplitRankTest : public testing::TestWithParam<RankCase>
+{
+};
+
+TEST_P(SplitRankTest, RanksEveryEntryAndKeepsRowOrder)
+{
+    std::vector<CSplitEntry> leg = RankedLeg(GetParam().times);
+    std::vector<int32_t> cumulativeRanks;
+    std::vector<int32_t> legRanks;
+    for (std::size_t row = 0; row < leg.size(); ++row) {
+        EXPECT_EQ(leg[row].index, static_cast<int32_t>(row));
+        cumulativeRanks.push_back(leg[row].cumulativeRank);
+        legRanks.push_back(leg[row].legRank);
+    }
+    EXPECT_EQ(cumulativeRanks, GetParam().cumulativeRanks);
+    EXPECT_EQ(legRanks, GetParam().legRanks);
+}
+
+const RankCase kRankCases[] = {
+    {"EqualLegTimesShareTheFirstRank", {{120, 120}, {120, 120}, {150, 150}}, {1, 1, 3}, {1, 1, 3}},
+    {"RowOrderDoesNotMatter", {{150, 150}, {120, 120}, {130, 120}}, {3, 1, 2}, {3, 1, 1}},
+    {"MissingTimesGetNoRank", {{kMissing, kMissing}, {300, 100}, {kMissing, 90}}, {0, 1, 0}, {0, 2, 1}},
+    {"UncountedFirstLegGivesEveryoneCumulativeRankOne", {{0, 200}, {0, 250}, {0, 210}}, {1, 1, 1}, {1, 3, 2}},
+    {"UncountedFirstLegWithAMissingCompetitor", {{kMissing, kMissing}, {0, 250}, {0, 210}}, {0, 1, 1}, {0, 2, 1}},
+    {"ZeroTimesComeAfterRealTimes", {{0, 0}, {300, 300}, {0, 40}, {200, 200}}, {0, 2, 3, 1}, {0, 3, 1, 2}},
+    {"TieAfterAMissingEntryCountsFromThePosition", {{kMissing, kMissing}, {100, 100}, {100, 100}, {120, 20}},
+     {0, 1, 1, 3}, {0, 2, 2, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(RankTable, SplitRankTest, testing::ValuesIn(kRankCases),
+                         [](const testing::TestParamInfo<RankCase> &info) { return info.param.name; });
+
+TEST(SplitEntryOrderingTest, TimeOrderingsAreStrictWeakOrders)
+{
+    const std::vector<int32_t> times = {kMissing, 0, 5, 7, 0, -3, kMissing};
+    for (int32_t a : times) {
+        CSplitEntry first;
+        first.cumulativeTime = a;
+        first.legTime = a;
+        EXPECT_FALSE(CompareCumulativeTime(first, first));
+        for (int32_t b : times) {
+            for (int32_t c : times) {
+                CSplitEntry second;
+                second.cumulativeTime = b;
+                CSplitEntry third;
+                third.cumulativeTime = c;
+                bool equivalentAB = !CompareCumulativeTime(first, second) && !CompareCumulativeTime(second, first);
+                bool equivalentBC = !CompareCumulativeTime(second, third) && !CompareCumulativeTime(third, second);
+                bool equivalentAC = !CompareCumulativeTime(first, third) && !CompareCumulativeTime(third, first);
+                EXPECT_FALSE(equivalentAB && equivalentBC && !equivalentAC) << a << " " << b << " " << c;
+                if (CompareCumulativeTime(first, second) && CompareCumulativeTime(second, third)) {
+                    EXPECT_TRUE(CompareCumulativeTime(first, third));
+                }
+            }
+        }
+    }
+}
+
+// The table of one course built from punches, as leg times (first) and cumulative times (second).
+struct BuiltCourse
+{
+    std::vector<std::vector<int32_t>> legTimes;
+    std::vector<std::vector<int32_t>> cumulativeTimes;
+    std::vector<std::vector<int32_t>> counted;
+};
+
+BuiltCourse Build(const std::string &codes, const std::string &countedLegs, const std::vector<const CPerson *> &persons,
+                  const std::vector<std::string> &results)
+{
+    CResultsInput input;
+    input.courses.emplace_back(); // a course without competitors keeps its position
+    CResultsInput::Course &course = input.courses.emplace_back();
+    course.codes = codes;
+    course.countedLegs = countedLegs;
+    for (std::size_t row = 0; row < persons.size(); ++row) {
+        course.rows.push_back({"N", "C", results[row], persons[row] != nullptr, persons[row] ? persons[row]->GetPunches() : std::vector<CPunchInfo>()});
+    }
+    CSplitTables tables(input);
+    EXPECT_EQ(tables.GetCourseCount(), 2u);
+    EXPECT_TRUE(tables.GetCourse(0).empty());
+    BuiltCourse built;
+    for (std::size_t row = 0; row < persons.size(); ++row) {
+        built.legTimes.emplace_back();
+        built.cumulativeTimes.emplace_back();
+        built.counted.emplace_back();
+        for (const CSplitTables::Leg &leg : tables.GetCourse(1)) {
+            EXPECT_EQ(leg.at(row).index, static_cast<int32_t>(row));
+            built.legTimes.back().push_back(leg.at(row).legTime);
+            built.cumulativeTimes.back().push_back(leg.at(row).cumulativeTime);
+            built.counted.back().push_back(leg.at(row).counted);
+        }
+    }
+    return built;
+}
+
+CPerson WithPunches(std::vector<CPunchInfo> punches)
+{
+    CPerson person;
+    person.SetPunches(punches);
+    return person;
+}
+
+TEST(SplitTableBuildTest, MissedControlMakesLaterCumulativeTimesMissingAndNextLegRunsFromTheLastFound)
+{
+    CPerson missedSecond = WithPunches({{"31", 100}, {"33", 400}, {"34", 500}});
+    BuiltCourse built = Build("31|32|33|34|", "", {&missedSecond}, {"08.20"});
+    EXPECT_EQ(built.legTimes[0], (std::vector<int32_t>{100, kMissing, 300, 100}));
+    EXPECT_EQ(built.cumulativeTimes[0], (std::vector<int32_t>{100, kMissing, kMissing, kMissing}));
+}
+
+TEST(SplitTableBuildTest, CompetitorsWithoutUsableTimesHaveEveryLegMissing)
+{
+    CPerson noTime = WithPunches({{"31", 100}, {"32", 200}});
+    CPerson zeroFirstPunch = WithPunches({{"31", 0}, {"32", 200}});
+    CPerson noPunches;
+    std::string noTimeText = CResultsInput().texts.noTime;
+    BuiltCourse built = Build("31|32|", "", {&noTime, &zeroFirstPunch, &noPunches, nullptr},
+                              {noTimeText, "03.20", "03.20", "03.20"});
+    for (const std::vector<int32_t> &times : built.legTimes) {
+        EXPECT_EQ(times, (std::vector<int32_t>{kMissing, kMissing}));
+    }
+    for (const std::vector<int32_t> &times : built.cumulativeTimes) {
+        EXPECT_EQ(times, (std::vector<int32_t>{kMissing, kMissing}));
+    }
+}
+
+TEST(SplitTableBuildTest, CountedLegsSumOnlyTheLegsThatCount)
+{
+    CPerson runner = WithPunches({{"31", 200}, {"34", 500}, {"35", 900}, {"36", 1000}});
+    BuiltCourse built = Build("31|34|35|36|", "31-34|35-36|", {&runner}, {"06.40"});
+    EXPECT_EQ(built.legTimes[0], (std::vector<int32_t>{200, 300, 400, 100}));
+    EXPECT_EQ(built.cumulativeTimes[0], (std::vector<int32_t>{0, 300, 300, 400}));
+    EXPECT_EQ(built.counted[0], (std::vector<int32_t>{0, 1, 0, 1}));
+}
+
+} // namespace
