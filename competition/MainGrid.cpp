@@ -285,20 +285,15 @@ bool CMainGrid::IsDuplicate(CTreeItem *course, const std::string &card, const st
     if (card.empty()) {
         return false;
     }
-    std::optional<std::string> newResult;
-    for (int i = 0; i < course->GetChildCount(); ++i) {
-        const CItemInfo *existing = course->GetChild(i)->GetData();
-        if (existing->GetItemText() != card) {
-            continue;
-        }
-        if (!newResult) {
-            newResult = WithoutTimePrefix(ResultTheRowWouldGet(course, key, punches, result, status));
-        }
-        if (WithoutTimePrefix(existing->GetResultText()) == *newResult) {
-            return true;
-        }
+    const std::vector<CTreeItem *> sameCard = course->FindChildrenByText(card);
+    if (sameCard.empty()) {
+        return false;
     }
-    return false;
+    const std::string newResult =
+        WithoutTimePrefix(ResultTheRowWouldGet(course, key, punches, result, status));
+    return std::any_of(sameCard.begin(), sameCard.end(), [&newResult](const CTreeItem *existing) {
+        return WithoutTimePrefix(existing->GetData()->GetResultText()) == newResult;
+    });
 }
 
 std::string CMainGrid::ResultTheRowWouldGet(CTreeItem *course, const std::string &key,
