@@ -121,8 +121,10 @@ void CMainFrame::OnCreate()
     CreateToolbar();
     CreateStatusPanes();
     m_view = new CKelvoraLiteView(this);
+    m_mainGrid = &m_view->Grid();
     setCentralWidget(m_view);
     m_autoSaveTimer = new QTimer(this);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, [this] { OnTimer(AUTOSAVE_TIMER); });
 }
 
 void CMainFrame::CreateToolbar()
@@ -514,8 +516,17 @@ void CMainFrame::OnCommandRange(int commandId)
         return;
     }
     switch (commandId) {
+    case command::NewWorkspace:
+        OnNewWorkspace();
+        break;
     case command::OpenFile:
         OpenFile("");
+        break;
+    case command::SaveWorkspace:
+        SaveWorkspace();
+        break;
+    case command::SaveWorkspaceAs:
+        SaveWorkspaceAs();
         break;
     case command::Exit:
     case command::Close:
@@ -644,27 +655,7 @@ void CMainFrame::OnRecentFile(int commandId)
 
 void CMainFrame::OpenFile(const std::string &path)
 {
-    std::string chosen = path;
-    if (chosen.empty()) {
-        FileDialogRequest request;
-        request.open = true;
-        request.filter = LoadLanguageString(text_id::OpenFileFilter);
-        request.owner = this;
-        const std::optional<std::string> picked = ShowFileDialog(request);
-        if (!picked)
-            return;
-        chosen = *picked;
-    }
-    const WaitCursor waitCursor;
-    if (!std::ifstream(chosen).is_open())
-        return;
-    QDir::setCurrent(PathToQString(m_programFolder));
-    m_recentFiles.AddPath(chosen);
-    ApplyLanguageToMenus();
-    if (m_device == 2) {
-        EnableRecorderButtons(false);
-        PostMessage(this, WM_START_TAG_READER);
-    }
+    m_workspaceFiles.OpenFile(path);
 }
 
 int CMainFrame::OnOpenFileMessage(const std::string &path)
@@ -689,9 +680,10 @@ void CMainFrame::OnClose()
     if (m_saved == 0 && HasWorkspaceContent()) {
         const int answer =
             ShowMessageBox(LoadLanguageString(text_id::SaveBeforeClosing), MB_YESNOCANCEL | MB_ICONQUESTION, {}, this);
-        if (answer == IDCANCEL)
+        if (answer == IDCANCEL || (answer == IDYES && !SaveWorkspaceAs()))
             return;
     }
+    m_workspaceFiles.WaitForAutoSaves();
     StopTagReader();
     DeleteProgressDialog();
     m_settings.DeleteSection(RESULTS_TEMP_SECTION);

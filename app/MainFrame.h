@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/MruHandler.h"
+#include "app/WorkspaceFiles.h"
 #include "competition/CardIntake.h"
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
@@ -109,6 +110,22 @@ public:
     // Files.
     void OpenFile(const std::string &path);
     int OnOpenFileMessage(const std::string &path);
+    void ReadWorkspace(std::istream &stream);
+    void OpenXmlWorkspace(const std::string &path);
+    void ImportStationCsv(const std::string &path);
+    void ReplayReadingLog(std::istream &stream, const std::vector<std::string> &cards);
+    void SaveWorkspace();
+    // False when the user cancelled or the file could not be written.
+    bool SaveWorkspaceAs();
+    void AutoSaveWorkspace();
+    void OnNewWorkspace();
+    // Timer 1 starts the automatic save.
+    void OnTimer(int timerId);
+
+    // The end of a reading: the reader stopped, the batch lines filed, the progress dropped.
+    void EndReading();
+    void ProcessBatchLines(const std::string &statusText);
+    void ProcessBatchLine(const std::string &line, std::string &lowBatteryCodes);
 
     // Frame data, with the subsystems that write and read it.
     std::unique_ptr<CBPreinputTree> m_preEnteredTree; // pre-entered persons by card
@@ -153,11 +170,12 @@ public:
     int m_autoSaving = 0;
     std::string m_commandLineFile;
     int m_printSplitsReportAutomatically = 0;
-    CMainGrid *m_mainGrid = nullptr;               // the view's grid, set by ActivateFrame
+    CMainGrid *m_mainGrid = nullptr;               // the view's grid, set when the view is made
     std::ofstream m_readingLog;                    // raw card lines
     std::ofstream m_preEntryLog;                   // pre-entry lines
     PersonCache m_personCache;                     // register persons by initial letter
     CCardIntake m_cardIntake{*this};               // card lines to competitor rows
+    CWorkspaceFiles m_workspaceFiles{*this};       // opening, saving and the automatic save
 
     // Card intake and the person cache.
     CCardIntake &CardIntake() { return m_cardIntake; }

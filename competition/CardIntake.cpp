@@ -143,6 +143,8 @@ void CCardIntake::ProcessCardLine(const std::string &line, const std::string &na
                                       readingClock, key, startText);
         }
         FinishCard(row, card, readingClock, readingTime, startText, lowBatteryCodes);
+        if (m_frame.m_saveAfterEachCard)
+            m_frame.OnTimer(CMainFrame::AUTOSAVE_TIMER);
     }
     m_frame.m_lastOnlineCard = card;
     if (m_frame.m_device == kTagReaderDevice)

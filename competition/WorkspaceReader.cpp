@@ -158,7 +158,10 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     const std::string key = NewUuidText();
     CPerson person;
     std::vector<CPerson> persons;
-    m_host.ResolveCompetitor(name, club, card, false, punches, person, persons, m_host.PersonCacheTree(name));
+    // The cache holds every register person: a name without a tree of its letter is nobody's.
+    CBPersonTree noPersons;
+    CBPersonTree *tree = m_host.PersonCacheTree(name);
+    m_host.ResolveCompetitor(name, club, card, false, punches, person, persons, tree != nullptr ? tree : &noPersons);
     m_host.CompetitorPersons()[key] = person;
 
     CMainGrid &grid = m_host.Grid();

@@ -25,7 +25,7 @@ TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashAndClosesWithoutQuestions)
     CMainFrame *frame = application.MainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->windowTitle().toStdString(), "Kelvora Lite");
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Kelvora Lite - kisa 1.dat") << "the command-line workspace is open";
     EXPECT_EQ(frame->menuBar()->actions().size(), 3);
     EXPECT_EQ(frame->GetProgramFolder(), folder.Path());
     EXPECT_EQ(frame->RecentFiles().GetEntry(1), folder.Path() + "/kisa 1.dat");

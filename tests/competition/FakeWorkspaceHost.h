@@ -4,7 +4,7 @@
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
 #include "competition/NameTexts.h"
-#include "competition/WorkspaceHost.h"
+#include "competition/LogReplayHost.h"
 #include "tests/competition/FakeCompetitionHost.h"
 
 #include <map>
@@ -12,11 +12,20 @@
 #include <string>
 #include <vector>
 
-// A main window for the file readers: a real store, a person cache by initial letter and a
-// register of persons by card, with the resolution card intake does.
-class FakeWorkspaceHost : public FakeCompetitionHost, public CWorkspaceHost
+// A main window for the file readers and the log replay: a real store, a person cache by initial
+// letter, a register of persons by card that may fail, the resolution card intake does, and a
+// record of the questions, queries, warnings and pre-entered finishers.
+class FakeWorkspaceHost : public FakeCompetitionHost, public CLogReplayHost
 {
 public:
+    struct Finisher
+    {
+        std::string card;
+        int offset = 0;
+        std::string readingClock;
+        std::string personName;
+    };
+
     CMainGrid &Grid() override { return grid; }
     std::map<int, std::string> &CardStartTimes() override { return cardStartTimes; }
     CBPreinputTree &PreEnteredPersons() override { return preEntered; }
@@ -64,6 +73,33 @@ public:
     void SetProgressRange(int upper) override { progressRange = upper; }
     void SetPaneText(int paneId, const std::string &text) override { panes[paneId] = text; }
 
+    bool AskPreEntryLog() override { return preEntryAnswer; }
+    int QueryPersonsByCards(const std::vector<std::string> &cards, std::vector<CPerson> &owners) override
+    {
+        queriedCards.push_back(cards);
+        if (registerFails)
+            return 5;
+        for (const std::string &card : cards)
+            if (const auto found = registerByCard.find(card); found != registerByCard.end())
+                owners.insert(owners.end(), found->second.begin(), found->second.end());
+        return owners.empty() ? 0 : 1;
+    }
+    void ClearWorkspace() override
+    {
+        preEntered.DeleteAll();
+        grid.DeleteAllRows();
+        cardStartTimes.clear();
+        ++clearings;
+    }
+    void AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &, const std::string &,
+                               const std::string &card, const std::string &, int, int, const std::string &readingClock,
+                               const std::string &key, const std::vector<CPerson> &, int offset) override
+    {
+        finishers.push_back({card, offset, readingClock, persons.at(key).GetName()});
+        preEntered.Remove(node);
+    }
+    void PostLowBatteryCodes(const std::string &codes) override { lowBatteryCodes.push_back(codes); }
+
     // Puts a register person into the person cache.
     void CachePerson(const CPerson &person)
     {
@@ -83,4 +119,10 @@ public:
     int progressSteps = 0;
     int progressRange = 0;
     int resolutions = 0;
+    bool preEntryAnswer = false;
+    bool registerFails = false;
+    std::vector<std::vector<std::string>> queriedCards;
+    std::vector<Finisher> finishers;
+    std::vector<std::string> lowBatteryCodes;
+    int clearings = 0;
 };

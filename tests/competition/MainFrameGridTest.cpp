@@ -30,7 +30,7 @@ std::vector<std::string> Names(CTreeItem *course)
 TEST(MainFrameGridTest, ActivatedFrameShowsTheGridAndKeepsItsCount)
 {
     CMainFrame frame;
-    EXPECT_EQ(frame.GetMainGrid(), nullptr);
+    EXPECT_NE(frame.GetMainGrid(), nullptr) << "the command-line file fills the grid before activation";
     frame.ActivateFrame();
     CMainGrid *grid = frame.GetMainGrid();
     ASSERT_NE(grid, nullptr);

@@ -1,0 +1,419 @@
+#include "app/WorkspaceFiles.h"
+
+#include "app/FrameTextIds.h"
+#include "app/LanguageString.h"
+#include "app/MainFrame.h"
+#include "app/XmlSaxParsing.h"
+#include "competition/BPreinputTree.h"
+#include "competition/CardOwnersQuery.h"
+#include "competition/CompetitorResolver.h"
+#include "competition/MainGrid.h"
+#include "competition/ReadingLogReplay.h"
+#include "competition/StationCsvImport.h"
+#include "competition/TextFields.h"
+#include "competition/WorkspaceReader.h"
+#include "competition/WorkspaceTextIds.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "platform/Sleep.h"
+#include "platform/TextConversion.h"
+#include "platform/WaitCursor.h"
+#include "register/DatabaseHandler.h"
+#include "ui/ProgressDlg.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr int SAVE_FAILED = 63354;           // "Tiedostoon tallennus epäonnistui."
+constexpr int NEW_WORKSPACE_QUESTION = 63390; // "Haluatko varmasti luoda uuden työtilan, ..."
+constexpr int SAVE_CHANGES_QUESTION = 63291;  // "Tallennetaanko muuttuneet tiedot?"
+constexpr int TAG_READER_DEVICE = 2;
+constexpr int REGISTER_ROWS_PER_STEP = 100;
+const char *const UNUSED = "-1";
+const int BUTTONS_OF_A_NEW_WORKSPACE[] = {63103, 30063, 30077, 30078};
+
+int CountLines(std::istream &stream)
+{
+    int lines = 0;
+    std::string line;
+    while (std::getline(stream, line))
+        ++lines;
+    return lines;
+}
+
+// "%s/logfiles/temp_%04d%02d%02d_%02d%02d%02d.dat" of the program folder and the moment.
+std::string TemporaryWorkspacePath(const std::string &programFolder, const QDateTime &now)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "temp_%04d%02d%02d_%02d%02d%02d.dat", now.date().year(), now.date().month(),
+                  now.date().day(), now.time().hour(), now.time().minute(), now.time().second());
+    return programFolder + "/logfiles/" + name;
+}
+
+} // namespace
+
+CWorkspaceFiles::CWorkspaceFiles(CMainFrame &frame) : m_frame(frame)
+{
+}
+
+// ---- Opening ----
+
+std::string CWorkspaceFiles::KindOf(const std::string &path)
+{
+    if (path.size() < 4)
+        return "";
+    std::string kind = path.substr(path.size() - 4);
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+    const char *const known[] = {".dat", ".log", ".xml", ".csv"};
+    return std::find(std::begin(known), std::end(known), kind) != std::end(known) ? kind : "";
+}
+
+bool CWorkspaceFiles::CanRead(const std::string &path) const
+{
+    return std::ifstream(path, std::ios::binary).is_open();
+}
+
+void CWorkspaceFiles::OpenFile(const std::string &path)
+{
+    std::string chosen = path;
+    if (chosen.empty()) {
+        FileDialogRequest request;
+        request.open = true;
+        request.filter = LoadLanguageString(text_id::OpenFileFilter);
+        request.owner = &m_frame;
+        const std::optional<std::string> picked = ShowFileDialog(request);
+        if (!picked)
+            return;
+        chosen = *picked;
+    }
+    const WaitCursor waitCursor;
+    const std::string kind = KindOf(chosen);
+    if (kind.empty() || !CanRead(chosen))
+        return;
+    m_opening = true;
+    if (kind != ".log")
+        m_frame.m_preEnteredTree->DeleteAll();
+    ClearRowsAndStartTimes();
+    ReadFile(chosen, kind);
+    QDir::setCurrent(PathToQString(m_frame.m_programFolder));
+    m_frame.EndReading();
+    m_frame.m_recentFiles.AddPath(chosen);
+    m_frame.ApplyLanguageToMenus();
+    if (m_frame.m_device == TAG_READER_DEVICE) {
+        m_frame.EnableRecorderButtons(false);
+        while (!PostMessage(&m_frame, WM_START_TAG_READER))
+            Sleep(0);
+    }
+    m_opening = false;
+    if (m_autoSaveWaiting) {
+        m_autoSaveWaiting = false;
+        AutoSaveWorkspace();
+    }
+}
+
+void CWorkspaceFiles::ClearRowsAndStartTimes()
+{
+    if (Grid().GetRootCount() == 0)
+        return;
+    Grid().DeleteAllRows();
+    m_frame.m_competitorCount = 0;
+    m_frame.UpdateCompetitorCount();
+    m_frame.m_cardStartTimes.clear();
+}
+
+void CWorkspaceFiles::ReadFile(const std::string &path, const std::string &kind)
+{
+    if (kind == ".xml" || kind == ".csv") {
+        if (kind == ".xml")
+            OpenXmlWorkspace(path);
+        else
+            ImportStationCsv(path);
+        m_frame.m_workspacePath.clear();
+        m_frame.SetTitleFile(path);
+        return;
+    }
+    int lineCount = 0;
+    std::vector<std::string> cards;
+    {
+        std::ifstream counting(path, std::ios::binary);
+        if (kind == ".log")
+            cards = CReadingLogReplay::CollectCardNumbers(counting, lineCount);
+        else
+            lineCount = CountLines(counting);
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return;
+    m_frame.ShowProgressDialog(WorkspaceText::LoadingWorkspace);
+    m_frame.m_progressDialog->SetRange(0, lineCount);
+    m_frame.m_progressDialog->SetStep(1);
+    m_frame.m_progressDialog->SetPos(0);
+    if (kind == ".log") {
+        ReplayReadingLog(file, cards);
+        m_frame.m_workspacePath.clear();
+        m_frame.SetTitleFile(m_frame.m_temporaryWorkspacePath);
+    } else {
+        ReadWorkspace(file);
+        m_frame.m_workspacePath = path;
+        m_frame.SetTitleFile(path);
+    }
+}
+
+void CWorkspaceFiles::ReadWorkspace(std::istream &stream)
+{
+    CWorkspaceReader(*this).Read(stream);
+}
+
+void CWorkspaceFiles::OpenXmlWorkspace(const std::string &path)
+{
+    const WaitCursor waitCursor;
+    CXmlSaxParsing parser;
+    parser.LoadWorkspaceXml(path, *this);
+}
+
+void CWorkspaceFiles::ImportStationCsv(const std::string &path)
+{
+    std::ifstream counting(path, std::ios::binary);
+    if (!counting)
+        return;
+    const int lineCount = CountLines(counting);
+    m_frame.ShowProgressDialog(WorkspaceText::LoadingWorkspace);
+    m_frame.m_progressDialog->SetRange(0, lineCount);
+    m_frame.m_progressDialog->SetStep(1);
+    m_frame.m_progressDialog->SetPos(0);
+    std::ifstream file(path, std::ios::binary);
+    m_frame.m_batchLines = CStationCsvImport(*this).ReadBatchLines(file, LocalNow());
+    m_frame.ProcessBatchLines(LoadLanguageString(WorkspaceText::ReadingStationCsv));
+}
+
+void CWorkspaceFiles::ReplayReadingLog(std::istream &stream, const std::vector<std::string> &cards)
+{
+    m_frame.CardIntake().Register().BeginCard();
+    CReadingLogReplay(*this).Replay(stream, cards);
+}
+
+// ---- Saving ----
+
+WorkspaceSaveJob CWorkspaceFiles::Job(const std::string &path)
+{
+    return {path, WorkspaceSnapshot::Take(Grid(), m_frame.m_cardStartTimes, *m_frame.m_preEnteredTree,
+                                          [this](const std::string &key) { return m_frame.FindCompetitorPerson(key); })};
+}
+
+bool CWorkspaceFiles::Save(const std::string &path)
+{
+    const WaitCursor waitCursor;
+    WaitForAutoSaves();
+    if (WriteWorkspace(Job(path)) == 0)
+        return true;
+    ShowMessageBox(LoadLanguageString(SAVE_FAILED), MB_OK | MB_ICONERROR, {}, &m_frame);
+    return false;
+}
+
+void CWorkspaceFiles::Saved(const std::string &path)
+{
+    m_frame.m_saved = 1;
+    m_frame.m_recentFiles.AddPath(path);
+    m_frame.ApplyLanguageToMenus();
+}
+
+void CWorkspaceFiles::SaveWorkspace()
+{
+    if (m_frame.m_workspacePath.empty()) {
+        SaveWorkspaceAs();
+        return;
+    }
+    if (Save(m_frame.m_workspacePath))
+        Saved(m_frame.m_workspacePath);
+}
+
+std::string CWorkspaceFiles::DatPath(const std::string &chosen)
+{
+    const size_t slash = chosen.rfind('/');
+    const size_t dot = chosen.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? chosen.substr(0, dot) : chosen) + ".dat";
+}
+
+bool CWorkspaceFiles::SaveWorkspaceAs()
+{
+    FileDialogRequest request;
+    request.open = false;
+    request.filter = LoadLanguageString(text_id::SaveWorkspaceFilter);
+    request.owner = &m_frame;
+    const std::optional<std::string> picked = ShowFileDialog(request);
+    if (!picked)
+        return false;
+    const std::string path = DatPath(*picked);
+    if (!Save(path))
+        return false;
+    m_frame.m_workspacePath = path;
+    m_frame.SetTitleFile(path);
+    Saved(path);
+    return true;
+}
+
+void CWorkspaceFiles::AutoSaveWorkspace()
+{
+    if (m_opening) {
+        m_autoSaveWaiting = true;
+        return;
+    }
+    const std::string &target =
+        m_frame.m_workspacePath.empty() ? m_frame.m_temporaryWorkspacePath : m_frame.m_workspacePath;
+    m_autoSaver.Start(Job(target));
+}
+
+void CWorkspaceFiles::WaitForAutoSaves()
+{
+    m_autoSaver.WaitUntilIdle();
+}
+
+// ---- New workspace ----
+
+bool CWorkspaceFiles::AskToSaveBeforeNew()
+{
+    if (!m_frame.HasWorkspaceContent())
+        return true;
+    if (ShowMessageBox(LoadLanguageString(NEW_WORKSPACE_QUESTION), MB_YESNO | MB_ICONQUESTION, {}, &m_frame) != IDYES)
+        return false;
+    if (m_frame.m_saved != 0)
+        return true;
+    if (ShowMessageBox(LoadLanguageString(SAVE_CHANGES_QUESTION), MB_YESNO | MB_ICONQUESTION, {}, &m_frame) != IDYES)
+        return true;
+    return SaveWorkspaceAs();
+}
+
+void CWorkspaceFiles::OnNewWorkspace()
+{
+    const WaitCursor waitCursor;
+    if (!AskToSaveBeforeNew())
+        return;
+    Grid().DeleteAllRows();
+    m_frame.m_competitorCount = 0;
+    m_frame.m_cardStartTimes.clear();
+    m_frame.m_preEnteredTree->DeleteAll();
+    m_frame.m_resultsHtmlPath.clear();
+    m_frame.m_resultsTextPath.clear();
+    m_frame.m_splitTimesHtmlPath.clear();
+    m_frame.m_splitTimesTextPath.clear();
+    m_frame.UpdatePreviewButton();
+    for (const int commandId : BUTTONS_OF_A_NEW_WORKSPACE)
+        m_frame.EnableToolbarButton(commandId, false);
+    m_frame.m_temporaryWorkspacePath = TemporaryWorkspacePath(m_frame.m_programFolder, LocalNow());
+    m_frame.m_workspacePath.clear();
+    m_frame.SetTitleFile(m_frame.m_temporaryWorkspacePath);
+    m_frame.UpdateCompetitorCount();
+}
+
+// ---- What the readers fill ----
+
+CMainGrid &CWorkspaceFiles::Grid()
+{
+    return *m_frame.m_mainGrid;
+}
+
+std::map<int, std::string> &CWorkspaceFiles::CardStartTimes()
+{
+    return m_frame.m_cardStartTimes;
+}
+
+CBPreinputTree &CWorkspaceFiles::PreEnteredPersons()
+{
+    return *m_frame.m_preEnteredTree;
+}
+
+std::map<std::string, CPerson> &CWorkspaceFiles::CompetitorPersons()
+{
+    return m_frame.m_competitorPersons;
+}
+
+void CWorkspaceFiles::MarkCardInUse(const std::string &card)
+{
+    m_frame.m_cardNumbersInUse[TextToInt(card)] = true;
+}
+
+CBPersonTree *CWorkspaceFiles::PersonCacheTree(const std::string &name)
+{
+    return m_frame.m_personCache.FindTree(name);
+}
+
+void CWorkspaceFiles::ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
+                                        bool loanCard, const std::vector<CPunchInfo> &punches, CPerson &person,
+                                        std::vector<CPerson> &persons, CBPersonTree *tree)
+{
+    CardRegister &cardRegister = m_frame.CardIntake().Register();
+    CCompetitorResolver::ResolveCompetitor(tree != nullptr ? nullptr : cardRegister.Handler(), name, club, card,
+                                           loanCard, punches, person, persons, tree);
+    if (tree == nullptr)
+        cardRegister.CheckHandler();
+}
+
+void CWorkspaceFiles::LoadRegisterPersons(CBPersonTree &tree)
+{
+    CDatabaseHandler handler;
+    if (!handler.IsConnected())
+        return;
+    handler.EnableProgress(REGISTER_ROWS_PER_STEP);
+    handler.SearchPersonsToTree(tree, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED);
+}
+
+void CWorkspaceFiles::StepProgress()
+{
+    if (m_frame.m_progressDialog)
+        m_frame.m_progressDialog->StepIt();
+}
+
+void CWorkspaceFiles::SetProgressRange(int upper)
+{
+    if (m_frame.m_progressDialog)
+        m_frame.m_progressDialog->SetRange(0, upper);
+}
+
+void CWorkspaceFiles::SetPaneText(int paneId, const std::string &text)
+{
+    m_frame.SetPaneText(paneId, text);
+}
+
+bool CWorkspaceFiles::AskPreEntryLog()
+{
+    return ShowMessageBox(LoadLanguageString(WorkspaceText::IsPreEntryLog), MB_YESNO | MB_ICONQUESTION, {},
+                          &m_frame) == IDYES;
+}
+
+int CWorkspaceFiles::QueryPersonsByCards(const std::vector<std::string> &cards, std::vector<CPerson> &owners)
+{
+    CDatabaseHandler handler;
+    handler.EnableProgress(1);
+    return QueryCardOwners(handler, cards, owners);
+}
+
+void CWorkspaceFiles::ClearWorkspace()
+{
+    m_frame.m_preEnteredTree->DeleteAll();
+    ClearRowsAndStartTimes();
+}
+
+void CWorkspaceFiles::AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &punches,
+                                            const std::string &line, const std::string &card,
+                                            const std::string &courseKey, int readingTime, int finishTime,
+                                            const std::string &readingClock, const std::string &key,
+                                            const std::vector<CPerson> &persons, int offset)
+{
+    m_frame.CardIntake().AddPreEnteredFinisher(node, punches, line, card, courseKey, readingTime, finishTime,
+                                               readingClock, key, persons, offset);
+}
+
+void CWorkspaceFiles::PostLowBatteryCodes(const std::string &codes)
+{
+    while (!PostMessage(&m_frame, WM_LOW_BATTERY_CODES, std::make_unique<std::string>(codes)))
+        Sleep(0);
+}

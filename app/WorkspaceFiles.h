@@ -1,0 +1,76 @@
+#pragma once
+
+#include "competition/LogReplayHost.h"
+#include "competition/WorkspaceAutoSaver.h"
+
+#include <istream>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+
+// The main window's files: opening a workspace, log, IOF XML or station CSV file by its ending,
+// Save, Save As, the automatic save and the new workspace. It files into the frame's store and
+// tables; a file that cannot be read, or is of no known type, leaves the workspace as it was.
+class CWorkspaceFiles : public CLogReplayHost
+{
+public:
+    explicit CWorkspaceFiles(CMainFrame &frame);
+
+    void OpenFile(const std::string &path);
+    void ReadWorkspace(std::istream &stream);
+    void OpenXmlWorkspace(const std::string &path);
+    void ImportStationCsv(const std::string &path);
+    void ReplayReadingLog(std::istream &stream, const std::vector<std::string> &cards);
+    void SaveWorkspace();
+    // False when the user cancelled or the file could not be written.
+    bool SaveWorkspaceAs();
+    // Starts a save of a snapshot on the worker and returns; while a file is being opened the save
+    // waits for its end.
+    void AutoSaveWorkspace();
+    void OnNewWorkspace();
+    void WaitForAutoSaves();
+
+    // The chosen save path with its extension, if any, replaced by ".dat".
+    static std::string DatPath(const std::string &chosen);
+    // ".dat", ".log", ".xml" or ".csv" in lower case, "" for any other ending.
+    static std::string KindOf(const std::string &path);
+
+    // The store and tables the readers fill.
+    CMainGrid &Grid() override;
+    std::map<int, std::string> &CardStartTimes() override;
+    CBPreinputTree &PreEnteredPersons() override;
+    std::map<std::string, CPerson> &CompetitorPersons() override;
+    void MarkCardInUse(const std::string &card) override;
+    CBPersonTree *PersonCacheTree(const std::string &name) override;
+    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card, bool loanCard,
+                           const std::vector<CPunchInfo> &punches, CPerson &person, std::vector<CPerson> &persons,
+                           CBPersonTree *tree) override;
+    void LoadRegisterPersons(CBPersonTree &tree) override;
+    void StepProgress() override;
+    void SetProgressRange(int upper) override;
+    void SetPaneText(int paneId, const std::string &text) override;
+    bool AskPreEntryLog() override;
+    int QueryPersonsByCards(const std::vector<std::string> &cards, std::vector<CPerson> &owners) override;
+    void ClearWorkspace() override;
+    void AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &punches,
+                               const std::string &line, const std::string &card, const std::string &courseKey,
+                               int readingTime, int finishTime, const std::string &readingClock,
+                               const std::string &key, const std::vector<CPerson> &persons, int offset) override;
+    void PostLowBatteryCodes(const std::string &codes) override;
+
+private:
+    void ReadFile(const std::string &path, const std::string &kind);
+    void ClearRowsAndStartTimes();
+    bool CanRead(const std::string &path) const;
+    WorkspaceSaveJob Job(const std::string &path);
+    // Writes synchronously; a failure is reported and leaves the workspace unsaved.
+    bool Save(const std::string &path);
+    void Saved(const std::string &path);
+    bool AskToSaveBeforeNew();
+
+    CMainFrame &m_frame;
+    CWorkspaceAutoSaver m_autoSaver;
+    bool m_opening = false;
+    bool m_autoSaveWaiting = false;
+};

@@ -1,0 +1,231 @@
+#include "app/CommandIds.h"
+#include "app/LanguageString.h"
+#include "app/MainFrame.h"
+#include "competition/BPreinputTree.h"
+#include "competition/MainGrid.h"
+#include "competition/MainGridIds.h"
+#include "platform/FixedClock.h"
+#include "platform/Prompts.h"
+#include "platform/ScriptedPrompts.h"
+#include "register/RegisterSettings.h"
+#include "tests/app/FrameTestFolder.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using CTreeItem = CSuperGridCtrl::CTreeItem;
+
+std::string Fixture(const std::string &name)
+{
+    return std::string(KELVORA_TEST_DATA) + "/workspace/" + name;
+}
+
+class WorkspaceFilesTest : public testing::Test
+{
+protected:
+    WorkspaceFilesTest() : m_previousRegister(CRegisterSettings::Current())
+    {
+        CRegisterSettings::UseProgramFolder(folder.Path());
+        frame = std::make_unique<CMainFrame>();
+        frame->InitProgramFolder(folder.ModulePath());
+        frame->LoadLanguageStrings();
+        frame->InitFromSettings();
+        frame->ApplyLanguageToMenus();
+    }
+    ~WorkspaceFilesTest() override
+    {
+        frame.reset();
+        CRegisterSettings::SetCurrent(m_previousRegister);
+    }
+
+    CMainGrid &Grid() { return *frame->GetMainGrid(); }
+    std::string Saved(const std::string &name) { return folder.Read(name); }
+    // The messages of the access layer about the missing register file.
+    size_t RegisterErrors() const
+    {
+        size_t errors = 0;
+        for (const ScriptedPrompts::ShownMessage &message : prompts.Messages())
+            errors += message.text.find("kelvora.fdb") != std::string::npos;
+        return errors;
+    }
+
+    FrameTestFolder folder;
+    FixedClock clock{QDateTime(QDate(2026, 12, 20), QTime(9, 5, 7))};
+    ScriptedPrompts prompts;
+    std::unique_ptr<CMainFrame> frame;
+
+private:
+    CRegisterSettings m_previousRegister;
+};
+
+TEST_F(WorkspaceFilesTest, OpeningAWorkspaceFillsTheGridTitleAndRecentFiles)
+{
+    frame->OpenFile(Fixture("complete.dat"));
+
+    ASSERT_EQ(Grid().GetRootCount(), 2);
+    EXPECT_EQ(Grid().GetRootItem(0)->GetChildCount(), 2);
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1);
+    EXPECT_EQ(frame->m_competitorCount, 3);
+    EXPECT_EQ(frame->m_workspacePath, Fixture("complete.dat"));
+    EXPECT_EQ(frame->RecentFiles().GetEntry(1), Fixture("complete.dat"));
+    EXPECT_NE(frame->GetWindowText().find("complete.dat"), std::string::npos);
+    EXPECT_FALSE(frame->m_progressDialog) << "the end of reading drops the progress dialog";
+    EXPECT_TRUE(frame->m_cardNumbersInUse.contains(5678));
+}
+
+TEST_F(WorkspaceFilesTest, FileThatCannotBeReadOrHasNoKnownTypeLeavesTheWorkspace)
+{
+    frame->OpenFile(Fixture("complete.dat"));
+    folder.Write("notes.txt", "\"R\",Rata,31,\r\n");
+    for (const std::string &path : {Fixture("missing.dat"), Fixture("missing.csv"), folder.Path() + "/notes.txt"}) {
+        frame->OpenFile(path);
+        EXPECT_EQ(Grid().GetRootCount(), 2) << path;
+        EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1) << path;
+        EXPECT_EQ(frame->m_workspacePath, Fixture("complete.dat")) << path;
+        EXPECT_EQ(frame->RecentFiles().GetEntry(1), Fixture("complete.dat")) << path;
+    }
+}
+
+TEST_F(WorkspaceFilesTest, SaveAsWritesADatFileThatOpensAndSavesIdentically)
+{
+    frame->OpenFile(Fixture("complete.dat"));
+    prompts.QueueFile(folder.Path() + "/kisa.txt");
+    frame->OnCommandRange(command::SaveWorkspaceAs);
+
+    const std::string saved = folder.Path() + "/kisa.dat";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(frame->m_workspacePath, saved);
+    EXPECT_EQ(frame->m_saved, 1);
+    EXPECT_EQ(frame->RecentFiles().GetEntry(1), saved);
+    const std::string firstSave = Saved("kisa.dat");
+    EXPECT_NE(firstSave.find("\"L\",4321|10:45:00|\r\n"), std::string::npos);
+    EXPECT_NE(firstSave.find("\"X\"#Keskeytti,-1,Kilpailija Kolme,SK,5678,031,00412,\r\n"), std::string::npos);
+
+    frame->OpenFile(saved);
+    frame->OnCommandRange(command::SaveWorkspace);
+    EXPECT_EQ(Saved("kisa.dat"), firstSave);
+}
+
+TEST_F(WorkspaceFilesTest, SaveAsKeepsADotInAFolderName)
+{
+    EXPECT_EQ(CWorkspaceFiles::DatPath("/kisat/2026.12/kisa"), "/kisat/2026.12/kisa.dat");
+    EXPECT_EQ(CWorkspaceFiles::DatPath("/kisat/kisa.txt"), "/kisat/kisa.dat");
+    EXPECT_EQ(CWorkspaceFiles::KindOf("/kisat/KISA.DAT"), ".dat");
+    EXPECT_EQ(CWorkspaceFiles::KindOf("/kisat/kisa.txt"), "");
+}
+
+TEST_F(WorkspaceFilesTest, FailedSaveIsReportedAndLeavesTheWorkspaceUnsaved)
+{
+    frame->OpenFile(Fixture("complete.dat"));
+    frame->m_saved = 0;
+    prompts.QueueFile(folder.Path() + "/missing-folder/kisa.dat");
+    EXPECT_FALSE(frame->SaveWorkspaceAs());
+    EXPECT_EQ(frame->m_saved, 0);
+    EXPECT_EQ(frame->m_workspacePath, Fixture("complete.dat"));
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().back().text, LoadLanguageString(63354));
+}
+
+TEST_F(WorkspaceFilesTest, TimerOneSavesToTheTemporaryPathWithoutAWorkspacePath)
+{
+    frame->OpenFile(Fixture("station.csv"));
+    ASSERT_TRUE(frame->m_workspacePath.empty());
+    frame->OnTimer(CMainFrame::AUTOSAVE_TIMER);
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    ASSERT_TRUE(std::filesystem::exists(frame->m_temporaryWorkspacePath));
+    EXPECT_EQ(frame->m_temporaryWorkspacePath, folder.Path() + "/logfiles/temp_20261220_090507.dat");
+    EXPECT_NE(Saved("logfiles/temp_20261220_090507.dat").find(",123456,031,00300,032,01230,100,02700,250,02712,"),
+              std::string::npos);
+}
+
+TEST_F(WorkspaceFilesTest, StationCsvIsFiledAsARecorderBatch)
+{
+    frame->OpenFile(Fixture("station.csv"));
+    ASSERT_EQ(Grid().GetRootCount(), 3) << "each card's codes make a course";
+    EXPECT_EQ(Grid().GetRootItem(0)->GetChild(0)->GetData()->GetItemText(), "123456");
+    EXPECT_EQ(Grid().GetRootItem(0)->GetCourseCodes(), "031|032|100|");
+    EXPECT_NE(frame->GetWindowText().find("station.csv"), std::string::npos);
+    EXPECT_EQ(frame->RecentFiles().GetEntry(1), Fixture("station.csv"));
+    EXPECT_TRUE(frame->m_batchLines.empty());
+    EXPECT_EQ(RegisterErrors(), 1u) << "an unavailable register is reported once";
+}
+
+TEST_F(WorkspaceFilesTest, FinishLogIsReplayedWhenTheRegisterIsUnavailable)
+{
+    frame->m_preEnteredTree->Insert(
+        new CBEnnakkoonSyotettyjenSolmu("4321", "Kilpailija Yksi", "OK", "Rata 1", "10:49:00", 0, 1, 0, ""));
+    prompts.QueueAnswer(IDNO);
+    frame->OpenFile(Fixture("reading.log"));
+
+    ASSERT_GE(Grid().GetRootCount(), 2);
+    int rows = 0;
+    for (int course = 0; course < Grid().GetRootCount(); ++course)
+        rows += Grid().GetRootItem(course)->GetChildCount();
+    EXPECT_EQ(rows, 4) << "every card filed, the repeated one once";
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 0) << "the pre-entered finisher left the pre-entered persons";
+    EXPECT_TRUE(frame->m_workspacePath.empty());
+    EXPECT_NE(frame->GetWindowText().find("temp_20261220_090507.dat"), std::string::npos);
+    EXPECT_EQ(RegisterErrors(), 1u);
+}
+
+TEST_F(WorkspaceFilesTest, IofXmlOpensAsAWorkspace)
+{
+    frame->OpenFile(Fixture("results.xml"));
+    ASSERT_EQ(Grid().GetRootCount(), 2);
+    EXPECT_EQ(Grid().GetRootItem(0)->GetData()->GetItemText(), "H21");
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1);
+    EXPECT_TRUE(frame->m_workspacePath.empty());
+}
+
+TEST_F(WorkspaceFilesTest, NewWorkspaceAsksTwiceAndClears)
+{
+    frame->OpenFile(Fixture("complete.dat"));
+    frame->m_saved = 0;
+    prompts.QueueAnswer(IDNO);
+    frame->OnCommandRange(command::NewWorkspace);
+    EXPECT_EQ(Grid().GetRootCount(), 2) << "No to the first question changes nothing";
+
+    prompts.QueueAnswer(IDYES);
+    prompts.QueueAnswer(IDYES);
+    prompts.QueueFile(std::nullopt);
+    frame->OnCommandRange(command::NewWorkspace);
+    EXPECT_EQ(Grid().GetRootCount(), 2) << "cancelling the save dialog cancels the new workspace";
+
+    clock.Set(QDateTime(QDate(2026, 12, 20), QTime(11, 0, 0)));
+    prompts.QueueAnswer(IDYES);
+    prompts.QueueAnswer(IDNO);
+    frame->OnCommandRange(command::NewWorkspace);
+    EXPECT_EQ(Grid().GetRootCount(), 0);
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 0);
+    EXPECT_TRUE(frame->m_cardStartTimes.empty());
+    EXPECT_EQ(frame->m_competitorCount, 0);
+    EXPECT_TRUE(frame->m_workspacePath.empty());
+    EXPECT_EQ(frame->m_temporaryWorkspacePath, folder.Path() + "/logfiles/temp_20261220_110000.dat");
+    EXPECT_FALSE(frame->IsToolbarButtonEnabled(command::SaveWorkspace));
+}
+
+TEST_F(WorkspaceFilesTest, RecentFileCommandOpensItsEntry)
+{
+    frame->OpenFile(Fixture("complete.dat"));
+    frame->OpenFile(Fixture("results.xml"));
+    frame->OnCommandRange(command::FirstRecentFile + 1);
+    EXPECT_EQ(frame->m_workspacePath, Fixture("complete.dat"));
+    EXPECT_EQ(Grid().GetRootItem(0)->GetData()->GetItemText(), "Rata 1");
+}
+
+TEST_F(WorkspaceFilesTest, CancellingTheSaveDialogOfTheCloseQuestionKeepsTheWindowOpen)
+{
+    frame->OpenFile(Fixture("complete.dat"));
+    frame->m_saved = 0;
+    frame->show();
+    prompts.QueueAnswer(IDYES);
+    prompts.QueueFile(std::nullopt);
+    frame->close();
+    EXPECT_TRUE(frame->isVisible());
+}
+
+} // namespace
