@@ -170,12 +170,26 @@ void StationSimulator::AnswerCardRead(std::uint8_t code, int block)
         Note("no card");
         return;
     }
-    if (block != AllBlocks) {
-        SendCardBlock(code, block);
-        return;
-    }
-    for (int each : m_card->AutoSendBlocks())
+    const std::vector<int> blocks = block == AllBlocks ? m_card->AutoSendBlocks() : std::vector<int>{block};
+    for (int each : blocks) {
+        if (m_removeAfterBlocks == 0) {
+            m_removeAfterBlocks = -1;
+            RemoveCard();
+            return;
+        }
+        if (m_removeAfterBlocks > 0)
+            --m_removeAfterBlocks;
         SendCardBlock(code, each);
+    }
+}
+
+void StationSimulator::SendBlocksUnasked(const std::vector<int> &blocks)
+{
+    if (!m_card)
+        return;
+    const std::uint8_t code = m_extended ? m_card->ReadCode() : (m_card->ReadCode() == 0xB1 ? '1' : 'a');
+    for (int block : blocks)
+        SendCardBlock(code, block);
 }
 
 void StationSimulator::SendCardBlock(std::uint8_t code, int block)
