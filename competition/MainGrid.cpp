@@ -94,11 +94,6 @@ CMainGrid::CMainGrid()
     ResetEditState();
 }
 
-std::unique_ptr<CItemInfo> CMainGrid::CopyItemData(const CItemInfo &data)
-{
-    return std::make_unique<CItemInfo>(data);
-}
-
 int CMainGrid::GetRowImage(const CTreeItem *row) const
 {
     if (ItemHasChildren(row)) {
