@@ -126,6 +126,15 @@ TEST_F(Receiver, AFrameLongerThanAnyReplyIsDroppedAndTheNextOneRead)
     ExpectUsable();
 }
 
+TEST_F(Receiver, ALongStreamOfNoiseKeepsTheReceiverBounded)
+{
+    station.SendRaw(QByteArray(20000, 'A'));
+    Settle(150);
+    ExpectUsable();
+    EXPECT_LE(Control().Face().FrameText().size(), 3u * 256u);
+    EXPECT_NE(Control().Face().FrameText().find("F7"), std::string::npos);
+}
+
 TEST_F(Receiver, ControlBytesInsideAnExtendedReplyAreData)
 {
     station.InsertCard(std::make_shared<Card6Model>(0x030215));
