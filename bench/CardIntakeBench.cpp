@@ -79,13 +79,15 @@ BenchProgram &Program()
     return program;
 }
 
-// A started frame whose grid holds the given number of competitor rows in kCourses courses.
-std::unique_ptr<CMainFrame> FrameWithRows(int rows)
+// A started frame (with the grid's tree view when withView) whose grid holds the given number of competitor
+// rows in kCourses courses.
+std::unique_ptr<CMainFrame> FrameWithRows(int rows, bool withView)
 {
     auto frame = std::make_unique<CMainFrame>();
     frame->InitProgramFolder(Program().Folder() + "/KelvoraLite");
     frame->InitFromSettings();
-    frame->ActivateFrame();
+    if (withView)
+        frame->ActivateFrame();
     CMainGrid *grid = frame->GetMainGrid();
     for (int course = 0; course < kCourses; ++course)
         grid->AddCourse("Rata " + std::to_string(course), "031|032|100|", "");
@@ -105,7 +107,7 @@ void PreEnteredCard(benchmark::State &state)
 {
     ScriptedPrompts prompts;
     Program();
-    auto frame = FrameWithRows(static_cast<int>(state.range(0)));
+    auto frame = FrameWithRows(static_cast<int>(state.range(0)), state.range(2) != 0);
     frame->m_sortAfterEachCard = static_cast<int>(state.range(1));
     int card = 1;
     for (auto _ : state) {
@@ -118,12 +120,14 @@ void PreEnteredCard(benchmark::State &state)
     state.counters["rows"] = static_cast<double>(frame->m_competitorCount);
     QApplication::processEvents();
 }
-// Second argument: SortAfterEachCard.
+// Arguments: competitor rows, SortAfterEachCard, whether the grid is shown in its tree view.
 BENCHMARK(PreEnteredCard)
-    ->Args({2000, 1})
-    ->Args({20000, 1})
-    ->Args({2000, 0})
-    ->Args({20000, 0})
+    ->Args({2000, 1, 1})
+    ->Args({20000, 1, 1})
+    ->Args({2000, 0, 1})
+    ->Args({20000, 0, 1})
+    ->Args({2000, 1, 0})
+    ->Args({20000, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 
