@@ -103,6 +103,17 @@ TEST(HostedControl, CallsMethodsAndPropertiesByDispatchId)
               AutomationError::SubscriptOutOfRange);
 }
 
+TEST(HostedControl, TheFaceGoesWithTheControl)
+{
+    QWidget window;
+    {
+        HostedControl host;
+        host.AttachControl(std::make_unique<SampleControl>(), &window);
+        EXPECT_EQ(window.findChildren<QWidget *>().size(), 1);
+    }
+    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty());
+}
+
 TEST(HostedControl, RunTimeRefusesDesignPutsAndDesignModeNotifiesChanges)
 {
     HostedControl host;
