@@ -240,6 +240,19 @@ TEST_F(SettingsDlgTest, PortListHoldsTheNamedPortsAndOkStoresTheChosenNumber)
     EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Comport"), "2");
 }
 
+TEST_F(SettingsDlgTest, OkWithoutASelectedPortStoresMinusOne)
+{
+    StartFrame("[Settings]\r\nComport=97\r\n[SerialPorts]\r\n95=/dev/pts/91\r\n");
+
+    RunSettings([](QWidget *dialog) {
+        EXPECT_EQ(Find<QComboBox>(dialog, 1033)->currentIndex(), -1);
+        Click(dialog, 1);
+    });
+
+    EXPECT_EQ(frame->m_comport, -1);
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Comport"), "-1");
+}
+
 TEST_F(SettingsDlgTest, PortListSortsByTextAndCarriesThePortNumber)
 {
     FrameTestFolder settingsFolder;
