@@ -53,7 +53,8 @@ public:
     std::string GetProgramFolder() const;
     bool LoadLanguageStrings();
     void InitFromSettings();
-    void ActivateFrame();
+    // Creates the grid's window on the first call; shows the frame when asked.
+    void ActivateFrame(bool showWindow = true);
 
     // Language texts put into the frame's menus, grid headers and status bar.
     void ApplyLanguageToMenus();
