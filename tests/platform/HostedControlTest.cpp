@@ -1,3 +1,4 @@
+#include "tests/platform/AutomationErrorNumber.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ControlRegistry.h"
 #include "platform/automation/ControlSite.h"
@@ -74,16 +75,6 @@ private:
     std::string m_name;
     std::array<std::string, 3> m_slots;
 };
-
-int ErrorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AutomationError &error) {
-        return error.Number();
-    }
-    return -1;
-}
 
 } // namespace
 
