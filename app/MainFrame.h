@@ -38,8 +38,6 @@ public:
     static constexpr int DEFAULT_HEIGHT = 720;
     static constexpr int TOOLBAR_ID = 168;
     static constexpr int GRID_ID = 256;
-    static constexpr int TAG_CONTROL_ID = 5001;
-    static constexpr int STATION_HANDLER_ID = 5003;
     static constexpr int AUTOSAVE_TIMER = 1;
     static constexpr int LAST_FREE_CARD_NUMBER = 999;
 
