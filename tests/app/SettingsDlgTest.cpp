@@ -207,6 +207,22 @@ TEST_F(SettingsDlgTest, ChoosingALanguageWritesItAndRetextsTheMenus)
     EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Ready");
 }
 
+TEST_F(SettingsDlgTest, MalformedLanguageListKeepsWhatWasReadButSelectsNothing)
+{
+    folder.Write("languagesettings.xml", "<languages><language number=\"4\" name=\"English\" icon=\"en.ico\"/>"
+                                         "<language number=\"1\" name=\"Suomi\"");
+    StartFrame("[Settings]\r\nLanguage=1\r\n");
+
+    RunSettings([](QWidget *dialog) {
+        auto *languages = Find<CLanguageComboBox>(dialog, 1053);
+        EXPECT_EQ(languages->count(), 1);
+        EXPECT_EQ(languages->currentIndex(), -1);
+        Click(dialog, 1);
+    });
+
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Language"), "1");
+}
+
 TEST_F(SettingsDlgTest, MissingLanguageListSelectsNoLanguageAndLeavesTheSetting)
 {
     StartFrame("[Settings]\r\nLanguage=1\r\n");
