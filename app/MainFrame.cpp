@@ -10,6 +10,8 @@
 #include "app/XmlSaxParsing.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
+#include "competition/WorkspaceSnapshot.h"
+#include "competition/WorkspaceWriter.h"
 #include "kit/CommandUpdate.h"
 #include "kit/LanguageTexts.h"
 #include "kit/MenuBuilder.h"
@@ -288,14 +290,15 @@ void CMainFrame::StopTagReader()
     m_tagReaderStarted = 0;
 }
 
-void CMainFrame::ActivateFrame()
+void CMainFrame::ActivateFrame(bool showWindow)
 {
     if (!m_view->GridWindow()) {
         RegisterControl(GRID_ID, m_view->CreateGridWindow());
         connect(m_view->GridWindow(), &CSuperGridView::headerItemClicked, this, &CMainFrame::OnHeaderItemClick);
     }
     m_mainGrid = &m_view->Grid();
-    show();
+    if (showWindow)
+        show();
 }
 
 int CMainFrame::OnHeaderItemClick(int column)
@@ -425,7 +428,6 @@ CPerson *CMainFrame::FindCompetitorPerson(const std::string &competitorKey)
 void CMainFrame::AddToCompetitorCount(int change)
 {
     m_competitorCount += change;
-    MarkWorkspaceChanged();
 }
 
 void CMainFrame::UpdateCompetitorCount()
@@ -497,9 +499,24 @@ void CMainFrame::DeleteProgressDialog()
     m_progressDialog.reset();
 }
 
-void CMainFrame::MarkWorkspaceChanged()
+void CMainFrame::MarkWorkspaceSaved()
 {
-    m_saved = 0;
+    m_saved = 1;
+    m_savedWorkspaceText = WorkspaceText();
+}
+
+bool CMainFrame::IsWorkspaceSaved()
+{
+    if (m_saved != 0 && WorkspaceText() != m_savedWorkspaceText)
+        m_saved = 0;
+    return m_saved != 0;
+}
+
+std::string CMainFrame::WorkspaceText()
+{
+    return CWorkspaceWriter::FormatWorkspace(WorkspaceSnapshot::Take(
+        *m_mainGrid, m_cardStartTimes, *m_preEnteredTree,
+        [this](const std::string &key) { return FindCompetitorPerson(key); }));
 }
 
 bool CMainFrame::HasWorkspaceContent() const
@@ -677,7 +694,7 @@ void CMainFrame::OnWindowMessage(WindowMessage &message)
 
 void CMainFrame::OnClose()
 {
-    if (m_saved == 0 && HasWorkspaceContent()) {
+    if (HasWorkspaceContent() && !IsWorkspaceSaved()) {
         const int answer =
             ShowMessageBox(LoadLanguageString(text_id::SaveBeforeClosing), MB_YESNOCANCEL | MB_ICONQUESTION, {}, this);
         if (answer == IDCANCEL || (answer == IDYES && !SaveWorkspaceAs()))

@@ -53,7 +53,8 @@ public:
     std::string GetProgramFolder() const;
     bool LoadLanguageStrings();
     void InitFromSettings();
-    void ActivateFrame();
+    // Creates the grid's window on the first call; shows the frame when asked.
+    void ActivateFrame(bool showWindow = true);
 
     // Language texts put into the frame's menus, grid headers and status bar.
     void ApplyLanguageToMenus();
@@ -76,8 +77,11 @@ public:
     std::string TakeFreeNumber();
     void ShowProgressDialog(int statusTextId);
     void DeleteProgressDialog();
-    // The competition or the pre-entered persons changed after a save: closing asks again.
-    void MarkWorkspaceChanged();
+    // The workspace as it stands is what the last save wrote.
+    void MarkWorkspaceSaved();
+    // False, and the saved flag cleared, when the competition or the pre-entered persons differ
+    // from what the last save wrote.
+    bool IsWorkspaceSaved();
     // The grid holds a row or the pre-entered tree a person.
     bool HasWorkspaceContent() const;
     bool IsAutoSaveTimerRunning() const;
@@ -187,6 +191,7 @@ protected:
     void OnClose() override;
 
 private:
+    std::string WorkspaceText();
     void OnCreate();
     void CreateToolbar();
     void CreateStatusPanes();
@@ -204,4 +209,5 @@ private:
     QToolBar *m_toolbar = nullptr;
     QTimer *m_autoSaveTimer = nullptr;
     int m_lastMessageId = 0;
+    std::string m_savedWorkspaceText;
 };

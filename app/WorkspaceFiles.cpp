@@ -229,7 +229,7 @@ bool CWorkspaceFiles::Save(const std::string &path)
 
 void CWorkspaceFiles::Saved(const std::string &path)
 {
-    m_frame.m_saved = 1;
+    m_frame.MarkWorkspaceSaved();
     m_frame.m_recentFiles.AddPath(path);
     m_frame.ApplyLanguageToMenus();
 }
@@ -294,7 +294,7 @@ bool CWorkspaceFiles::AskToSaveBeforeNew()
         return true;
     if (ShowMessageBox(LoadLanguageString(NEW_WORKSPACE_QUESTION), MB_YESNO | MB_ICONQUESTION, {}, &m_frame) != IDYES)
         return false;
-    if (m_frame.m_saved != 0)
+    if (m_frame.IsWorkspaceSaved())
         return true;
     if (ShowMessageBox(LoadLanguageString(SAVE_CHANGES_QUESTION), MB_YESNO | MB_ICONQUESTION, {}, &m_frame) != IDYES)
         return true;

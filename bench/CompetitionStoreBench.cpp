@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
-#include <unordered_map>
 
 namespace {
 
@@ -30,7 +30,7 @@ public:
     void UpdateCompetitorCount() override {}
     void EnableToolbarButton(int, bool) override {}
 
-    std::unordered_map<std::string, CPerson> persons;
+    std::map<std::string, CPerson> persons;
     int count = 0;
 };
 
@@ -78,15 +78,20 @@ void AddCompetitorToCompetition(benchmark::State &state)
     for (int card = 1; card <= rows; ++card) {
         AddCard(grid, host, card);
     }
-    int card = rows + 1;
+    // One competitor per course each round, removed again untimed so that the size stays.
+    std::vector<CTreeItem *> added(CourseCount);
     for (auto _ : state) {
-        CTreeItem *row = AddCard(grid, host, card);
-        benchmark::DoNotOptimize(row);
+        for (int course = 0; course < CourseCount; ++course) {
+            added[static_cast<size_t>(course)] = AddCard(grid, host, rows + 1 + course);
+        }
         state.PauseTiming();
-        grid.DeleteItem(row);
-        host.persons.erase("key-" + std::to_string(card));
+        for (int course = 0; course < CourseCount; ++course) {
+            grid.DeleteItem(added[static_cast<size_t>(course)]);
+            host.persons.erase("key-" + std::to_string(rows + 1 + course));
+        }
         state.ResumeTiming();
     }
+    state.SetItemsProcessed(state.iterations() * CourseCount);
     state.counters["rows"] = rows;
 }
 BENCHMARK(AddCompetitorToCompetition)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);

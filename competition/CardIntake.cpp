@@ -185,8 +185,10 @@ void CCardIntake::FinishCard(CTreeItem *row, const std::string &card, const std:
                              int readingTime, std::string startText, const std::string &lowBatteryCodes)
 {
     if (!lowBatteryCodes.empty()) {
-        auto codes = std::make_unique<std::string>(lowBatteryCodes.substr(0, lowBatteryCodes.size() - 1));
-        PostUntilDone([&] { return PostMessage(&m_frame, WM_LOW_BATTERY_CODES, std::move(codes)); });
+        const std::string codes = lowBatteryCodes.substr(0, lowBatteryCodes.size() - 1);
+        PostUntilDone([&] {
+            return PostMessage(&m_frame, WM_LOW_BATTERY_CODES, std::make_unique<std::string>(codes));
+        });
     }
     CMainGrid *grid = Grid();
     if (row && m_frame.m_sortAfterEachCard && grid)

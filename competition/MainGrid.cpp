@@ -94,11 +94,6 @@ CMainGrid::CMainGrid()
     ResetEditState();
 }
 
-std::unique_ptr<CItemInfo> CMainGrid::CopyItemData(const CItemInfo &data)
-{
-    return std::make_unique<CItemInfo>(data);
-}
-
 int CMainGrid::GetRowImage(const CTreeItem *row) const
 {
     if (ItemHasChildren(row)) {
@@ -285,20 +280,15 @@ bool CMainGrid::IsDuplicate(CTreeItem *course, const std::string &card, const st
     if (card.empty()) {
         return false;
     }
-    std::optional<std::string> newResult;
-    for (int i = 0; i < course->GetChildCount(); ++i) {
-        const CItemInfo *existing = course->GetChild(i)->GetData();
-        if (existing->GetItemText() != card) {
-            continue;
-        }
-        if (!newResult) {
-            newResult = WithoutTimePrefix(ResultTheRowWouldGet(course, key, punches, result, status));
-        }
-        if (WithoutTimePrefix(existing->GetResultText()) == *newResult) {
-            return true;
-        }
+    const std::vector<CTreeItem *> sameCard = course->FindChildrenByText(card);
+    if (sameCard.empty()) {
+        return false;
     }
-    return false;
+    const std::string newResult =
+        WithoutTimePrefix(ResultTheRowWouldGet(course, key, punches, result, status));
+    return std::any_of(sameCard.begin(), sameCard.end(), [&newResult](const CTreeItem *existing) {
+        return WithoutTimePrefix(existing->GetData()->GetResultText()) == newResult;
+    });
 }
 
 std::string CMainGrid::ResultTheRowWouldGet(CTreeItem *course, const std::string &key,

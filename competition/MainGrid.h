@@ -16,7 +16,6 @@ public:
     CMainGrid();
     ~CMainGrid() override = default;
 
-    std::unique_ptr<CItemInfo> CopyItemData(const CItemInfo &data) override;
     int GetRowImage(const CTreeItem *row) const override;
     CellColour GetFocusFrameColour() const override;
     bool EditCell(int row, int column) override;

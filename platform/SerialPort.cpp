@@ -236,11 +236,9 @@ void SerialPort::PullReceived()
 {
     if (!PortOpen())
         return;
-    const QByteArray received = m_port->readAll();
     const qsizetype room = m_inBufferSize - m_inBuffer.size();
-    m_inBuffer.append(received.left(std::max<qsizetype>(room, 0)));
-    if (received.size() > room)
-        RaiseCommEvent(comEventRxOver);
+    if (room > 0)
+        m_inBuffer.append(m_port->read(room));
 }
 
 void SerialPort::OnReadyRead()
@@ -251,10 +249,26 @@ void SerialPort::OnReadyRead()
     }
     do {
         m_receivedInHandler = false;
+        ReceiveWaiting();
+    } while (m_receivedInHandler && PortOpen());
+}
+
+// Takes what the device delivered into the input buffer, letting the handler empty the buffer each
+// time it fills; what does not fit while the handler leaves the buffer full is dropped.
+void SerialPort::ReceiveWaiting()
+{
+    while (PortOpen()) {
         PullReceived();
         if (m_rThreshold > 0 && m_inBuffer.size() >= m_rThreshold)
             RaiseCommEvent(comEvReceive);
-    } while (m_receivedInHandler && PortOpen());
+        if (!PortOpen() || m_port->bytesAvailable() == 0)
+            return;
+        if (m_inBuffer.size() >= m_inBufferSize) {
+            m_port->readAll();
+            RaiseCommEvent(comEventRxOver);
+            return;
+        }
+    }
 }
 
 void SerialPort::RaiseCommEvent(int code)

@@ -77,6 +77,7 @@ public:
 private:
     void OnReadyRead();
     void PullReceived();
+    void ReceiveWaiting();
     void RaiseCommEvent(int code);
     void ApplySettings();
     void RequireOpen() const;

@@ -17,6 +17,7 @@ constexpr int TextStart = 32;
 constexpr int RecordsPerBlock = 32;
 constexpr int MostPunches = 192;
 constexpr std::uint8_t AutoSendRead = 11;
+constexpr int LastBlock = 7;
 
 std::string LastTwoDigits(int value)
 {
@@ -72,7 +73,7 @@ void KdCardXReadout::HandleBlock()
         done = HandleBlock0(blockData);
     else if (blockNumber == 1)
         done = HandleBlock1(blockData);
-    else if (blockNumber >= 4)
+    else if (blockNumber >= 4 && blockNumber <= LastBlock)
         done = HandlePunchBlock(blockNumber, blockData);
     if (done)
         EndProcessing();
@@ -138,6 +139,8 @@ bool KdCardXReadout::HandleBlock0(const ByteArray &c)
 bool KdCardXReadout::HandleBlock1(const ByteArray &blockData)
 {
     KdCommState &state = m_control.m_state;
+    // Block 1 follows the header of block 0; a repeated block 1 replaces the earlier one.
+    state.cardImageX.resize(std::min<std::size_t>(state.cardImageX.size(), HeaderLength));
     state.cardImageX = KdConversions::joinBytes(state.cardImageX, blockData);
     if (state.rawFrameMode)
         m_control.m_properties.AES_Input = state.cardImageX;

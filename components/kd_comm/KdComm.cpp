@@ -53,6 +53,24 @@ int BaudRateOf(const std::string &settings)
     return std::atoi(settings.c_str());
 }
 
+// A card read's argument: one of the named block selections, or a plain block number.
+struct BlockSelection
+{
+    int argument;
+    std::uint8_t opCode;
+    std::uint8_t block;
+};
+
+std::pair<std::uint8_t, std::uint8_t> SelectBlocks(int argument, std::initializer_list<BlockSelection> named)
+{
+    for (const BlockSelection &selection : named)
+        if (selection.argument == argument)
+            return {selection.opCode, selection.block};
+    if (argument < 0 || argument > 255)
+        throw AutomationError(AutomationError::Overflow, "Overflow");
+    return {0, static_cast<std::uint8_t>(argument)};
+}
+
 } // namespace
 
 KdComm::KdComm(SerialPort::PortResolver resolver)
@@ -544,27 +562,10 @@ Variant KdComm::SetKdS_OFF()
 
 void KdComm::Read_KdC_CardX(int iBlocks)
 {
-    std::uint8_t opCode = 0;
-    std::uint8_t block = 0;
-    switch (iBlocks) {
-    case CardX_BlocksP:
-        opCode = 3;
-        break;
-    case CardX_Punch_Blocks:
-        opCode = 8;
-        break;
-    case CardX_Punch_BlocksP:
-        opCode = 9;
-        break;
-    case CardX_AutoSend_Blocks:
-        opCode = 11;
-        block = 8;
-        break;
-    default:
-        if (iBlocks < 0 || iBlocks > 255)
-            throw AutomationError(AutomationError::Overflow, "Overflow");
-        block = static_cast<std::uint8_t>(iBlocks);
-    }
+    const auto [opCode, block] = SelectBlocks(iBlocks, {{CardX_BlocksP, 3, 0},
+                                                        {CardX_Punch_Blocks, 8, 0},
+                                                        {CardX_Punch_BlocksP, 9, 0},
+                                                        {CardX_AutoSend_Blocks, 11, 8}});
     StartCardRead(opCode, {0xEF, block});
 }
 
@@ -575,24 +576,8 @@ void KdComm::Read_KdC_5()
 
 void KdComm::Read_KdC_6(int iBlocks)
 {
-    std::uint8_t opCode = 0;
-    std::uint8_t block = 0;
-    switch (iBlocks) {
-    case Punch_0_blocks:
-        opCode = 6;
-        break;
-    case Punch_1_blocks:
-        opCode = 7;
-        break;
-    case AutoSend_Blocks:
-        opCode = 12;
-        block = 8;
-        break;
-    default:
-        if (iBlocks < 0 || iBlocks > 255)
-            throw AutomationError(AutomationError::Overflow, "Overflow");
-        block = static_cast<std::uint8_t>(iBlocks);
-    }
+    const auto [opCode, block] =
+        SelectBlocks(iBlocks, {{Punch_0_blocks, 6, 0}, {Punch_1_blocks, 7, 0}, {AutoSend_Blocks, 12, 8}});
     StartCardRead(opCode, {IsExtended() ? std::uint8_t{0xE1} : std::uint8_t{'a'}, block});
 }
 

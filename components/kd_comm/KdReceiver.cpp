@@ -45,6 +45,8 @@ void KdReceiver::ProcessByte(std::uint8_t byte)
 {
     KdCommState &state = m_control.m_state;
     state.rxHexText += HexText(byte) + " ";
+    if (state.rxHexText.size() > LongestHexText)
+        state.rxHexText.erase(0, state.rxHexText.size() - LongestHexText);
     bool content = false;
     if (state.dlePending) {
         state.dlePending = false;

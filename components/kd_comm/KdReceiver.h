@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,8 @@ public:
     // The most bytes a frame may store; a longer one is dropped and the receiver waits for the next
     // frame start.
     static constexpr int LongestFrame = 256;
+    // The face shows at most the bytes of this much text of the line.
+    static constexpr std::size_t LongestHexText = 3 * LongestFrame;
 
     explicit KdReceiver(KdComm &control) : m_control(control) {}
 

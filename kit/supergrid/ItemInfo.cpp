@@ -1,5 +1,13 @@
 #include "kit/supergrid/ItemInfo.h"
 
+void CItemInfo::SetItemText(const std::string &text)
+{
+    if (m_textObserver.observer != nullptr) {
+        m_textObserver.observer->ItemTextChanging(m_itemText, text);
+    }
+    m_itemText = text;
+}
+
 int CItemInfo::AddSubItemText(const std::string &text)
 {
     m_subItems.push_back(text);

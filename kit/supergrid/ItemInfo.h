@@ -15,6 +15,16 @@ constexpr CellColour ColourRgb(int red, int green, int blue)
            static_cast<CellColour>(blue) << 16;
 }
 
+// Told before the item text of a row's data changes.
+class CItemTextObserver
+{
+public:
+    virtual void ItemTextChanging(const std::string &before, const std::string &after) = 0;
+
+protected:
+    ~CItemTextObserver() = default;
+};
+
 // The data of one row of the tree-list: the item text (column 0), the sub-item texts (columns 1 and
 // up), the image, per sub-item a background colour and an optional cell control with its list, the
 // check state, and the program's five row extras.
@@ -29,12 +39,15 @@ public:
     };
 
     CItemInfo() = default;
+    // A copy belongs to no row.
     CItemInfo(const CItemInfo &) = default;
-    CItemInfo &operator=(const CItemInfo &) = default;
+    CItemInfo &operator=(const CItemInfo &) = delete;
     virtual ~CItemInfo() = default;
 
     std::string GetItemText() const { return m_itemText; }
-    void SetItemText(const std::string &text) { m_itemText = text; }
+    void SetItemText(const std::string &text);
+    // The row that keeps its children findable by item text.
+    void SetTextObserver(CItemTextObserver *observer) { m_textObserver.observer = observer; }
 
     int AddSubItemText(const std::string &text);
     void SetSubItemText(int subItem, const std::string &text);
@@ -70,6 +83,15 @@ public:
     void SetStartTime(const std::string &startTime) { m_startTime = startTime; }
 
 private:
+    struct ObserverLink
+    {
+        CItemTextObserver *observer = nullptr;
+        ObserverLink() = default;
+        ObserverLink(const ObserverLink &) {}
+        ObserverLink &operator=(const ObserverLink &) = delete;
+    };
+
+    ObserverLink m_textObserver;
     std::string m_itemText;
     std::vector<std::string> m_subItems;
     int m_image = -1;

@@ -2,7 +2,45 @@
 
 #include <Qt>
 
-CSuperGridCtrl::CTreeItem::CTreeItem(std::unique_ptr<CItemInfo> data) : m_data(std::move(data)) {}
+CSuperGridCtrl::CTreeItem::CTreeItem(std::unique_ptr<CItemInfo> data) : m_data(std::move(data))
+{
+    m_data->SetTextObserver(this);
+}
+
+void CSuperGridCtrl::CTreeItem::ItemTextChanging(const std::string &before, const std::string &after)
+{
+    if (m_parent != nullptr && before != after) {
+        m_parent->UnindexChild(this, before);
+        m_parent->m_childrenByText.emplace(after, this);
+    }
+}
+
+void CSuperGridCtrl::CTreeItem::IndexChild(CTreeItem *child)
+{
+    m_childrenByText.emplace(child->GetData()->GetItemText(), child);
+}
+
+void CSuperGridCtrl::CTreeItem::UnindexChild(CTreeItem *child, const std::string &text)
+{
+    auto [first, last] = m_childrenByText.equal_range(text);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second == child) {
+            m_childrenByText.erase(entry);
+            return;
+        }
+    }
+}
+
+std::vector<CSuperGridCtrl::CTreeItem *>
+CSuperGridCtrl::CTreeItem::FindChildrenByText(const std::string &text) const
+{
+    std::vector<CTreeItem *> children;
+    auto [first, last] = m_childrenByText.equal_range(text);
+    for (auto entry = first; entry != last; ++entry) {
+        children.push_back(entry->second);
+    }
+    return children;
+}
 
 int CSuperGridCtrl::CTreeItem::IndexOfChild(const CTreeItem *child) const
 {
@@ -17,6 +55,7 @@ int CSuperGridCtrl::CTreeItem::IndexOfChild(const CTreeItem *child) const
 CSuperGridCtrl::CTreeItem *CSuperGridCtrl::CTreeItem::AdoptChild(std::unique_ptr<CTreeItem> child)
 {
     child->m_parent = this;
+    IndexChild(child.get());
     m_children.push_back(std::move(child));
     return m_children.back().get();
 }
@@ -229,6 +268,9 @@ CSuperGridCtrl::CTreeItem *CSuperGridCtrl::Attach(CTreeItem *parent, std::unique
         m_listener->RowsAboutToBeInserted(parent, position, position);
     }
     row->m_parent = parent;
+    if (parent != nullptr) {
+        parent->IndexChild(row.get());
+    }
     siblings.push_back(std::move(row));
     if (m_listener != nullptr) {
         m_listener->RowsInserted();
@@ -256,6 +298,9 @@ void CSuperGridCtrl::DeleteItem(CTreeItem *row)
         m_listener->RowsAboutToBeRemoved(parent, position, position);
     }
     ForgetSelection(row);
+    if (parent != nullptr) {
+        parent->UnindexChild(row, row->GetData()->GetItemText());
+    }
     siblings.erase(siblings.begin() + position);
     if (m_listener != nullptr) {
         m_listener->RowsRemoved();

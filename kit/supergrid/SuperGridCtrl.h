@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,7 @@ public:
         virtual void GridDestroyed() = 0;
     };
 
-    class CTreeItem
+    class CTreeItem : private CItemTextObserver
     {
     public:
         explicit CTreeItem(std::unique_ptr<CItemInfo> data);
@@ -101,6 +102,8 @@ public:
         bool IsCollapsed() const { return m_collapsed; }
         // Adds a detached row as the last child of this detached row.
         CTreeItem *AdoptChild(std::unique_ptr<CTreeItem> child);
+        // The children whose item text equals the text, in no particular order.
+        std::vector<CTreeItem *> FindChildrenByText(const std::string &text) const;
 
         std::string GetKey() const { return m_data->GetKey(); }
         std::string GetCourseCodes() const { return m_data->GetCourseCodes(); }
@@ -119,11 +122,16 @@ public:
     private:
         friend class CSuperGridCtrl;
 
+        void ItemTextChanging(const std::string &before, const std::string &after) override;
+        void IndexChild(CTreeItem *child);
+        void UnindexChild(CTreeItem *child, const std::string &text);
+
         std::unique_ptr<CItemInfo> m_data;
         CTreeItem *m_parent = nullptr;
         std::vector<std::unique_ptr<CTreeItem>> m_children;
         bool m_collapsed = true;
         std::map<int, std::string> m_toolTips;
+        std::unordered_multimap<std::string, CTreeItem *> m_childrenByText;
     };
 
     CSuperGridCtrl() = default;

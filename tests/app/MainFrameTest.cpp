@@ -2,6 +2,8 @@
 #include "app/FrameTextIds.h"
 #include "app/LanguageString.h"
 #include "app/MainFrame.h"
+#include "competition/BEnnakkoonSyotettyjenSolmu.h"
+#include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
 #include "kit/CommandUpdate.h"
 #include "platform/FixedClock.h"
@@ -280,13 +282,14 @@ TEST_F(ClosingTest, NoClosesWithoutSaving)
 
 TEST_F(ClosingTest, SavedWorkspaceClosesWithoutQuestionUntilItChangesAgain)
 {
-    frame->m_saved = 1;
-    frame->AddToCompetitorCount(1);
+    frame->MarkWorkspaceSaved();
+    frame->GetMainGrid()->AddCourse("Rata 2", "33|", "");
     prompts.QueueAnswer(IDCANCEL);
     EXPECT_FALSE(frame->close());
     EXPECT_EQ(prompts.Messages().size(), 1U);
+    EXPECT_EQ(frame->m_saved, 0);
 
-    frame->m_saved = 1;
+    frame->MarkWorkspaceSaved();
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(prompts.Messages().size(), 1U);
 }
@@ -313,6 +316,61 @@ TEST_F(MainFrameTest, ToolbarTooltipIsTheSecondPartOfTheCommandText)
 
     EXPECT_EQ(frame->Commands().Action(30096)->toolTip().toStdString(), "Asetukset");
     EXPECT_EQ(frame->Commands().Action(30121)->toolTip().toStdString(), std::string(79, 'x'));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClosingTest, YesSavesUnderTheChosenNameAndThenCloses)
+{
+    prompts.QueueAnswer(IDYES);
+    prompts.QueueFile(folder.Path() + "/kisa.txt");
+
+    EXPECT_TRUE(frame->close());
+
+    EXPECT_EQ(prompts.FileDialogs().size(), 1U);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/kisa.dat"));
+}
+
+TEST_F(ClosingTest, YesThenCancelInTheSaveDialogCancelsTheClose)
+{
+    prompts.QueueAnswer(IDYES);
+    prompts.QueueFile(std::nullopt);
+
+    EXPECT_FALSE(frame->close());
+
+    EXPECT_EQ(prompts.FileDialogs().size(), 1U);
+    EXPECT_NE(frame->m_preEnteredTree, nullptr);
+}
+
+TEST_F(ClosingTest, APreEnteredPersonOrStartTimeAddedAfterASaveMakesClosingAskAgain)
+{
+    frame->MarkWorkspaceSaved();
+    frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu("4321", "Kilpailija Yksi", "OK", "Rata 1",
+                                                                   "10:45:00", 0, 1, 0, "20.12.2026 09:12:44"));
+    prompts.QueueAnswer(IDCANCEL);
+    EXPECT_FALSE(frame->close());
+
+    frame->MarkWorkspaceSaved();
+    frame->m_cardStartTimes[1234] = "10:30:00";
+    prompts.QueueAnswer(IDCANCEL);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(prompts.Messages().size(), 2U);
+}
+
+TEST_F(ClosingTest, ACompetitorAddedAfterASaveMakesClosingAskAgain)
+{
+    prompts.QueueFile(folder.Path() + "/kisa.dat");
+    frame->OnCommandRange(command::SaveWorkspaceAs);
+    ASSERT_EQ(frame->m_saved, 1);
+
+    frame->GetMainGrid()->AddCompetitor(frame->GetMainGrid()->GetRootItem(0), "1234", "031|032|", "avain-1",
+                                        {CPerson()}, "", "");
+    prompts.QueueAnswer(IDCANCEL);
+
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(prompts.Messages().size(), 1U);
 }
 
 } // namespace

@@ -134,6 +134,18 @@ TEST_F(CardIntakeTest, PreEnteredCardIsFiledUnderItsCourse)
     EXPECT_TRUE(prompts.Messages().empty());
 }
 
+TEST_F(CardIntakeTest, TagReaderEventArrivesAsALineMessageAndOnlyCardLinesAreFiled)
+{
+    PreEnter("5001", "Rata A");
+    frame->CardIntake().OnGetNextBadge("\"S\",\"0\",\"0\",\"5001\",");
+    frame->CardIntake().OnGetNextBadge("\"M\",\"0\",\"0\",\"5001\",1,2,3,17");
+    EXPECT_EQ(course->GetChildCount(), 0);
+    frame->CardIntake().OnGetNextBadge(CardLine("5001", kCoursePairs));
+    QApplication::processEvents();
+    EXPECT_EQ(course->GetChildCount(), 1);
+    EXPECT_EQ(Log(frame->m_readingLogPath), CardLine("5001", kCoursePairs) + "\r\n");
+}
+
 TEST_F(CardIntakeTest, PreEnteredStartTimeShiftsThePunches)
 {
     PreEnter("5001", "Rata A", 0, "10:10:00");

@@ -125,6 +125,15 @@ TEST_F(MainGridTest, DuplicateRowsAreNotAdded)
     EXPECT_EQ(host.competitorCount, 4);
 }
 
+TEST_F(MainGridTest, DuplicateTestFollowsAnEditedCard)
+{
+    CTreeItem *course = grid.AddCourse("A", "31", "");
+    CTreeItem *row = AddPlain(course, "12", "Aho Anna", "OK", "45.30");
+    row->GetData()->SetItemText("13");
+    EXPECT_NE(AddPlain(course, "12", "Aho Anna", "OK", "45.30"), nullptr);
+    EXPECT_EQ(AddPlain(course, "13", "Aho Anna", "OK", "45.30"), nullptr);
+}
+
 TEST_F(MainGridTest, RepeatedCardLineAddsNoSecondRow)
 {
     const std::string timeText = Text(MainGridText::TimePrefix) + "15.00";

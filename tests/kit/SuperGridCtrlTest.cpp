@@ -204,3 +204,37 @@ TEST(ItemInfoTest, SubItemsGrowAndMissingOnesReadEmpty)
     EXPECT_EQ(data.GetBkColour(2), 0x030201u);
     EXPECT_FALSE(data.GetBkColour(1).has_value());
 }
+
+TEST_F(SuperGridCtrlTest, ChildrenAreFoundByTheirCurrentItemText)
+{
+    const auto texts = [](const std::vector<CTreeItem *> &rows) {
+        std::vector<std::string> found;
+        for (const CTreeItem *row : rows) {
+            found.push_back(row->GetData()->GetItemText() + "@" + row->GetParent()->GetData()->GetItemText());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(texts(a->FindChildrenByText("a1")), std::vector<std::string>{"a1@A"});
+    EXPECT_TRUE(b->FindChildrenByText("a1").empty());
+
+    a2->GetData()->SetItemText("a1");
+    EXPECT_EQ(texts(a->FindChildrenByText("a1")), (std::vector<std::string>{"a1@A", "a1@A"}));
+    EXPECT_TRUE(a->FindChildrenByText("a2").empty());
+
+    grid.Expand(a);
+    grid.EndEdit({grid.GetCurIndex(a1), 0, std::string("edited")});
+    EXPECT_EQ(texts(a->FindChildrenByText("edited")), std::vector<std::string>{"edited@A"});
+
+    CTreeItem *copy = grid.CopyItem(a2, b);
+    EXPECT_EQ(b->FindChildrenByText("a1"), std::vector<CTreeItem *>{copy});
+    EXPECT_EQ(copy->FindChildrenByText("a21").size(), 1u);
+    grid.SortChildrenByItemText(a);
+    EXPECT_EQ(a->FindChildrenByText("a1"), std::vector<CTreeItem *>{a2});
+
+    grid.DeleteItem(a2);
+    EXPECT_TRUE(a->FindChildrenByText("a1").empty());
+    std::unique_ptr<CItemInfo> detached = std::make_unique<CItemInfo>(*b1->GetData());
+    detached->SetItemText("not a row");
+    EXPECT_EQ(b->FindChildrenByText("b1"), std::vector<CTreeItem *>{b1});
+}

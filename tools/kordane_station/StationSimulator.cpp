@@ -170,12 +170,26 @@ void StationSimulator::AnswerCardRead(std::uint8_t code, int block)
         Note("no card");
         return;
     }
-    if (block != AllBlocks) {
-        SendCardBlock(code, block);
-        return;
-    }
-    for (int each : m_card->AutoSendBlocks())
+    const std::vector<int> blocks = block == AllBlocks ? m_card->AutoSendBlocks() : std::vector<int>{block};
+    for (int each : blocks) {
+        if (m_removeAfterBlocks == 0) {
+            m_removeAfterBlocks = -1;
+            RemoveCard();
+            return;
+        }
+        if (m_removeAfterBlocks > 0)
+            --m_removeAfterBlocks;
         SendCardBlock(code, each);
+    }
+}
+
+void StationSimulator::SendBlocksUnasked(const std::vector<int> &blocks)
+{
+    if (!m_card)
+        return;
+    const std::uint8_t code = m_extended ? m_card->ReadCode() : (m_card->ReadCode() == 0xB1 ? '1' : 'a');
+    for (int block : blocks)
+        SendCardBlock(code, block);
 }
 
 void StationSimulator::SendCardBlock(std::uint8_t code, int block)
@@ -257,8 +271,8 @@ void StationSimulator::Send(QByteArray frame)
     }
     m_splitReply = false;
     const qsizetype third = std::max<qsizetype>(frame.size() / 3, 1);
-    for (int piece = 0; piece < 3; ++piece) {
-        const QByteArray part = piece < 2 ? frame.mid(piece * third, third) : frame.mid(2 * third);
-        QTimer::singleShot(SplitDelayMilliseconds * piece, this, [this, part] { m_terminal.Write(part); });
+    for (int portion = 0; portion < 3; ++portion) {
+        const QByteArray part = portion < 2 ? frame.mid(portion * third, third) : frame.mid(2 * third);
+        QTimer::singleShot(SplitDelayMilliseconds * portion, this, [this, part] { m_terminal.Write(part); });
     }
 }

@@ -46,6 +46,10 @@ public:
     void StaySilent(int commands) { m_silentCommands = commands; }
     // Bytes on the line as they are, outside any reply.
     void SendRaw(const QByteArray &bytes) { Send(bytes); }
+    // Blocks of the inserted card sent as a station in auto-send mode sends them, without a request.
+    void SendBlocksUnasked(const std::vector<int> &blocks);
+    // The card is pulled out after this many blocks of the next read.
+    void RemoveCardAfterBlocks(int blocks) { m_removeAfterBlocks = blocks; }
     // The reply to the next read of this block is lost.
     void LoseBlock(int block) { m_lostBlock = block; }
 
@@ -85,6 +89,7 @@ private:
     QByteArray m_joined;
     QByteArray m_garbage;
     int m_lostBlock = -1;
+    int m_removeAfterBlocks = -1;
 
     std::vector<std::string> m_transcript;
     std::vector<std::uint8_t> m_commandCodes;

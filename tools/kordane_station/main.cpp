@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     }
     std::cout << station.DevicePath() << std::endl;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    std::size_t shown = 0;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         std::string line;
         if (!std::getline(std::cin, line) || line == "quit") {
@@ -52,8 +53,8 @@ int main(int argc, char **argv)
         } else if (command == "legacy") {
             station.SetExtended(false);
         }
-        for (const std::string &entry : station.Transcript())
-            std::cout << entry << '\n';
+        for (; shown < station.Transcript().size(); ++shown)
+            std::cout << station.Transcript()[shown] << '\n';
         std::cout.flush();
     });
     return application.exec();
