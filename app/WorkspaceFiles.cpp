@@ -1,6 +1,7 @@
 #include "app/WorkspaceFiles.h"
 
 #include "app/FrameTextIds.h"
+#include "app/GridWindowPause.h"
 #include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "app/XmlSaxParsing.h"
@@ -13,6 +14,7 @@
 #include "competition/TextFields.h"
 #include "competition/WorkspaceReader.h"
 #include "competition/WorkspaceTextIds.h"
+#include "kit/supergrid/SuperGridView.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
@@ -37,6 +39,7 @@ constexpr int NEW_WORKSPACE_QUESTION = 63390; // "Haluatko varmasti luoda uuden 
 constexpr int SAVE_CHANGES_QUESTION = 63291;  // "Tallennetaanko muuttuneet tiedot?"
 constexpr int TAG_READER_DEVICE = 2;
 constexpr int REGISTER_ROWS_PER_STEP = 100;
+constexpr int PROGRESS_MOVE_MS = 40;
 const char *const UNUSED = "-1";
 const int BUTTONS_OF_A_NEW_WORKSPACE[] = {63103, 30063, 30077, 30078};
 
@@ -99,12 +102,15 @@ void CWorkspaceFiles::OpenFile(const std::string &path)
     if (kind.empty() || !CanRead(chosen))
         return;
     m_opening = true;
-    if (kind != ".log")
-        m_frame.m_preEnteredTree->DeleteAll();
-    ClearRowsAndStartTimes();
-    ReadFile(chosen, kind);
-    QDir::setCurrent(PathToQString(m_frame.m_programFolder));
-    m_frame.EndReading();
+    {
+        const CGridWindowPause pause(Grid(), dynamic_cast<CSuperGridView *>(m_frame.GetDlgItem(CMainFrame::GRID_ID)));
+        if (kind != ".log")
+            m_frame.m_preEnteredTree->DeleteAll();
+        ClearRowsAndStartTimes();
+        ReadFile(chosen, kind);
+        QDir::setCurrent(PathToQString(m_frame.m_programFolder));
+        m_frame.EndReading();
+    }
     m_frame.m_recentFiles.AddPath(chosen);
     m_frame.ApplyLanguageToMenus();
     if (m_frame.m_device == TAG_READER_DEVICE) {
@@ -152,10 +158,7 @@ void CWorkspaceFiles::ReadFile(const std::string &path, const std::string &kind)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return;
-    m_frame.ShowProgressDialog(WorkspaceText::LoadingWorkspace);
-    m_frame.m_progressDialog->SetRange(0, lineCount);
-    m_frame.m_progressDialog->SetStep(1);
-    m_frame.m_progressDialog->SetPos(0);
+    ShowLoadingProgress(lineCount);
     if (kind == ".log") {
         ReplayReadingLog(file, cards);
         m_frame.m_workspacePath.clear();
@@ -165,6 +168,15 @@ void CWorkspaceFiles::ReadFile(const std::string &path, const std::string &kind)
         m_frame.m_workspacePath = path;
         m_frame.SetTitleFile(path);
     }
+}
+
+void CWorkspaceFiles::ShowLoadingProgress(int lineCount)
+{
+    m_frame.ShowProgressDialog(WorkspaceText::LoadingWorkspace);
+    SetProgressRange(lineCount);
+    m_frame.m_progressDialog->SetPos(0);
+    m_pendingProgressSteps = 0;
+    m_sinceProgressMoved.invalidate();
 }
 
 void CWorkspaceFiles::ReadWorkspace(std::istream &stream)
@@ -185,10 +197,7 @@ void CWorkspaceFiles::ImportStationCsv(const std::string &path)
     if (!counting)
         return;
     const int lineCount = CountLines(counting);
-    m_frame.ShowProgressDialog(WorkspaceText::LoadingWorkspace);
-    m_frame.m_progressDialog->SetRange(0, lineCount);
-    m_frame.m_progressDialog->SetStep(1);
-    m_frame.m_progressDialog->SetPos(0);
+    ShowLoadingProgress(lineCount);
     std::ifstream file(path, std::ios::binary);
     m_frame.m_batchLines = CStationCsvImport(*this).ReadBatchLines(file, LocalNow());
     m_frame.ProcessBatchLines(LoadLanguageString(WorkspaceText::ReadingStationCsv));
@@ -368,14 +377,22 @@ void CWorkspaceFiles::LoadRegisterPersons(CBPersonTree &tree)
 
 void CWorkspaceFiles::StepProgress()
 {
-    if (m_frame.m_progressDialog)
-        m_frame.m_progressDialog->StepIt();
+    if (!m_frame.m_progressDialog)
+        return;
+    ++m_pendingProgressSteps;
+    if (m_sinceProgressMoved.isValid() && m_sinceProgressMoved.elapsed() < PROGRESS_MOVE_MS)
+        return;
+    m_frame.m_progressDialog->OffsetPos(m_pendingProgressSteps);
+    m_pendingProgressSteps = 0;
+    m_sinceProgressMoved.start();
 }
 
 void CWorkspaceFiles::SetProgressRange(int upper)
 {
-    if (m_frame.m_progressDialog)
-        m_frame.m_progressDialog->SetRange(0, upper);
+    if (!m_frame.m_progressDialog)
+        return;
+    m_frame.m_progressDialog->SetRange(0, upper);
+    m_frame.m_progressDialog->SetStep(1);
 }
 
 void CWorkspaceFiles::SetPaneText(int paneId, const std::string &text)

@@ -37,6 +37,8 @@ void CWorkspaceReader::Read(std::istream &stream)
 {
     m_host.CardStartTimes().clear();
     m_currentCourse = nullptr;
+    m_cardText = LoadLanguageString(WorkspaceText::Card) + ": ";
+    m_timePrefix = LoadLanguageString(WorkspaceText::TimePrefix);
     std::string line;
     while (ReadWorkspaceLine(stream, line)) {
         m_host.StepProgress();
@@ -150,9 +152,8 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     CCardParser::ParsePunches(CARD_LINE_HEADER + punchFields, punches, lowBatteryCodes, courseKey, readingTime,
                               finishTime);
 
-    const std::string timeText =
-        FormatElapsedTime(LoadLanguageString(WorkspaceText::TimePrefix), finishTime, ".");
-    m_host.SetPaneText(WorkspaceText::CardPane, LoadLanguageString(WorkspaceText::Card) + ": " + card);
+    const std::string timeText = FormatElapsedTime(m_timePrefix, finishTime, ".");
+    m_host.SetPaneText(WorkspaceText::CardPane, m_cardText + card);
     m_host.SetPaneText(WorkspaceText::TimePane, timeText);
 
     const std::string key = NewUuidText();

@@ -8,6 +8,7 @@
 #include "platform/Prompts.h"
 #include "platform/ScriptedPrompts.h"
 #include "register/RegisterSettings.h"
+#include "kit/supergrid/SuperGridView.h"
 #include "tests/app/FrameTestFolder.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,24 @@ TEST_F(WorkspaceFilesTest, OpeningAWorkspaceFillsTheGridTitleAndRecentFiles)
     EXPECT_NE(frame->GetWindowText().find("complete.dat"), std::string::npos);
     EXPECT_FALSE(frame->m_progressDialog) << "the end of reading drops the progress dialog";
     EXPECT_TRUE(frame->m_cardNumbersInUse.contains(5678));
+}
+
+TEST_F(WorkspaceFilesTest, GridWindowShowsTheOpenedRows)
+{
+    frame->ActivateFrame();
+    auto *window = dynamic_cast<CSuperGridView *>(frame->GetDlgItem(CMainFrame::GRID_ID));
+    ASSERT_NE(window, nullptr);
+    frame->OpenFile(Fixture("complete.dat"));
+    frame->OpenFile(Fixture("results.xml"));
+
+    ASSERT_EQ(window->model(), window->Model());
+    EXPECT_EQ(window->model()->rowCount(), 2);
+    const QModelIndex firstCourse = window->model()->index(0, 0);
+    EXPECT_EQ(window->model()->data(firstCourse).toString(), "H21");
+    EXPECT_EQ(window->model()->rowCount(firstCourse), 2);
+    EXPECT_EQ(window->isExpanded(firstCourse), !Grid().GetRootItem(0)->IsCollapsed());
+    Grid().AddCourse("Uusi", "31,", "");
+    EXPECT_EQ(window->model()->rowCount(), 3) << "the window follows the grid again";
 }
 
 TEST_F(WorkspaceFilesTest, FileThatCannotBeReadOrHasNoKnownTypeLeavesTheWorkspace)
