@@ -26,9 +26,11 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     QApplication::setOrganizationName(QStringLiteral("Vornhal Solutions Oy"));
     QApplication::setWindowIcon(ProgramIcon());
 
-    m_mainFrame = std::make_unique<CMainFrame>();
     CCustomCommandLineInfo commandLine;
     commandLine.ParseCommandLine(arguments);
+    m_mainFrame = std::make_unique<CMainFrame>();
+    // The window stays hidden until its settings are in; a flash of it would show nothing.
+    m_mainFrame->ActivateFrame(false);
     m_mainFrame->m_commandLineFile = commandLine.FileToOpen();
     m_mainFrame->setWindowTitle(ToQString(LoadLanguageString(text_id::ProgramTitle)));
     m_mainFrame->hide();
@@ -45,7 +47,8 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
         m_mainFrame->InitProgramFolder(m_modulePath);
     m_mainFrame->LoadLanguageStrings();
     m_mainFrame->InitFromSettings();
-    m_mainFrame->ActivateFrame();
+    m_mainFrame->show();
+    m_mainFrame->repaint();
     m_mainFrame->ApplyLanguageToMenus();
     m_mainFrame->ApplyGridHeaderTexts();
     splash.reset();

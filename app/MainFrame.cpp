@@ -290,14 +290,15 @@ void CMainFrame::StopTagReader()
     m_tagReaderStarted = 0;
 }
 
-void CMainFrame::ActivateFrame()
+void CMainFrame::ActivateFrame(bool showWindow)
 {
     if (!m_view->GridWindow()) {
         RegisterControl(GRID_ID, m_view->CreateGridWindow());
         connect(m_view->GridWindow(), &CSuperGridView::headerItemClicked, this, &CMainFrame::OnHeaderItemClick);
     }
     m_mainGrid = &m_view->Grid();
-    show();
+    if (showWindow)
+        show();
 }
 
 int CMainFrame::OnHeaderItemClick(int column)

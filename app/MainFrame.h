@@ -39,8 +39,6 @@ public:
     static constexpr int DEFAULT_HEIGHT = 720;
     static constexpr int TOOLBAR_ID = 168;
     static constexpr int GRID_ID = 256;
-    static constexpr int TAG_CONTROL_ID = 5001;
-    static constexpr int STATION_HANDLER_ID = 5003;
     static constexpr int AUTOSAVE_TIMER = 1;
     static constexpr int LAST_FREE_CARD_NUMBER = 999;
 
@@ -54,7 +52,8 @@ public:
     std::string GetProgramFolder() const;
     bool LoadLanguageStrings();
     void InitFromSettings();
-    void ActivateFrame();
+    // Creates the grid's window on the first call; shows the frame when asked.
+    void ActivateFrame(bool showWindow = true);
 
     // Language texts put into the frame's menus, grid headers and status bar.
     void ApplyLanguageToMenus();

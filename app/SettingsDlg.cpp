@@ -166,9 +166,7 @@ void CSettingsDlg::FillPortList()
         return;
     m_portCombo->addItem(QStringLiteral("COM 1"), 1);
     m_portCombo->addItem(QStringLiteral("COM 2"), 2);
-    const int index = m_portCombo->findData(m_port);
-    if (index >= 0)
-        m_portCombo->setCurrentIndex(index);
+    m_portCombo->setCurrentIndex(m_portCombo->findData(m_port));
 }
 
 bool CSettingsDlg::AddSerialPortToCombo(const std::string &portName, const std::string &displayName)
@@ -179,7 +177,11 @@ bool CSettingsDlg::AddSerialPortToCombo(const std::string &portName, const std::
     int index = 0;
     while (index < m_portCombo->count() && m_portCombo->itemText(index).compare(text, Qt::CaseInsensitive) <= 0)
         ++index;
+    const bool wasEmpty = m_portCombo->count() == 0;
     m_portCombo->insertItem(index, text, number);
+    // The list selects nothing by itself.
+    if (wasEmpty)
+        m_portCombo->setCurrentIndex(-1);
     if (number == m_port) {
         m_portCombo->setCurrentIndex(index);
     } else if (m_port == -1 && index == 0) {

@@ -8,6 +8,7 @@ HostedControl::HostedControl() = default;
 
 HostedControl::~HostedControl()
 {
+    delete m_face;
     if (m_control) {
         m_control->Advise(nullptr);
         m_control->SetClientSite(nullptr);

@@ -4,11 +4,12 @@
 #include "platform/automation/ControlSite.h"
 #include "platform/automation/EventSink.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <string>
-
-class QWidget;
 
 // The host's side of a control: creates it by class identifier, gives it a site (run time unless
 // told otherwise) and an event sink, and calls its members by dispatch id, as generated wrappers
@@ -19,6 +20,7 @@ public:
     using EventHandler = std::function<void(DispId id, Arguments &arguments)>;
 
     HostedControl();
+    // Destroys the control and its face.
     ~HostedControl() override;
     HostedControl(const HostedControl &) = delete;
     HostedControl &operator=(const HostedControl &) = delete;
@@ -53,7 +55,7 @@ private:
     AutomationControl &RequireControl() const;
 
     std::unique_ptr<AutomationControl> m_control;
-    QWidget *m_face = nullptr;
+    QPointer<QWidget> m_face;
     EventHandler m_eventHandler;
     bool m_userMode = true;
     std::vector<DispId> m_changed;

@@ -5,14 +5,15 @@
 
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashAndClosesWithoutQuestions)
+TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashWithTheCommandLineWorkspaceInItsGrid)
 {
     FrameTestFolder folder;
-    folder.Write("kisa 1.dat", "");
+    folder.Write("kisa 1.dat", "\"R\",Rata 1,31,32,\r\n");
     folder.AddRegister();
     ScriptedPrompts prompts;
     CKelvoraLiteApp application(folder.ModulePath());
@@ -31,8 +32,14 @@ TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashAndClosesWithoutQuestions)
     EXPECT_EQ(frame->RecentFiles().GetEntry(1), folder.Path() + "/kisa 1.dat");
     EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Device"), "2");
 
-    EXPECT_TRUE(frame->close());
+    auto *gridWindow = qobject_cast<QTreeView *>(frame->GetDlgItem(CMainFrame::GRID_ID));
+    ASSERT_NE(gridWindow, nullptr);
+    EXPECT_EQ(gridWindow->model()->rowCount(), 1);
     EXPECT_TRUE(prompts.Messages().empty());
+
+    prompts.QueueAnswer(IDNO);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(prompts.Messages().size(), 1U) << "an opened workspace has not been saved in this run";
 }
 
 } // namespace

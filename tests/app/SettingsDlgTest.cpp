@@ -186,8 +186,11 @@ TEST_F(SettingsDlgTest, ChoosingALanguageWritesItAndRetextsTheMenus)
     folder.Write("languagesettings.xml", "<languages><language number=\"1\" name=\"Suomi\" icon=\"fi.ico\"/>"
                                          "<language number=\"4\" name=\"English\" icon=\"en.ico\"/></languages>");
     folder.Write("languagestrings.xml", "<strings><string id=\"63226\"><caption language=\"4\" text=\"&amp;File\"/>"
+                                        "</string><string id=\"63073\"><caption language=\"4\" text=\"CARD\"/>"
+                                        "</string><string id=\"57345\"><caption language=\"4\" text=\"Ready\"/>"
                                         "</string></strings>");
     StartFrame("[Settings]\r\nLanguage=1\r\n");
+    frame->ActivateFrame();
     EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&Tiedosto");
 
     RunSettings([](QWidget *dialog) {
@@ -200,6 +203,8 @@ TEST_F(SettingsDlgTest, ChoosingALanguageWritesItAndRetextsTheMenus)
 
     EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Language"), "4");
     EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&File");
+    EXPECT_EQ(frame->GetMainGrid()->GetColumn(0).text, "CARD");
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Ready");
 }
 
 TEST_F(SettingsDlgTest, MissingLanguageListSelectsNoLanguageAndLeavesTheSetting)
@@ -212,6 +217,40 @@ TEST_F(SettingsDlgTest, MissingLanguageListSelectsNoLanguageAndLeavesTheSetting)
     });
 
     EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Language"), "1");
+}
+
+TEST_F(SettingsDlgTest, PortListHoldsTheNamedPortsAndOkStoresTheChosenNumber)
+{
+    StartFrame("[Settings]\r\nComport=12\r\n[SerialPorts]\r\n12=/dev/pts/91\r\n2=/dev/pts/92\r\n");
+
+    RunSettings([](QWidget *dialog) {
+        auto *ports = Find<QComboBox>(dialog, 1033);
+        const int twelve = ports->findData(12);
+        const int two = ports->findData(2);
+        ASSERT_GE(twelve, 0);
+        ASSERT_GE(two, 0);
+        EXPECT_LT(twelve, two);
+        EXPECT_EQ(ports->currentIndex(), twelve);
+        EXPECT_EQ(ports->itemText(twelve).toStdString(), "COM12 (/dev/pts/91)");
+        ports->setCurrentIndex(two);
+        Click(dialog, 1);
+    });
+
+    EXPECT_EQ(frame->m_comport, 2);
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Comport"), "2");
+}
+
+TEST_F(SettingsDlgTest, OkWithoutASelectedPortStoresMinusOne)
+{
+    StartFrame("[Settings]\r\nComport=97\r\n[SerialPorts]\r\n95=/dev/pts/91\r\n");
+
+    RunSettings([](QWidget *dialog) {
+        EXPECT_EQ(Find<QComboBox>(dialog, 1033)->currentIndex(), -1);
+        Click(dialog, 1);
+    });
+
+    EXPECT_EQ(frame->m_comport, -1);
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Comport"), "-1");
 }
 
 TEST_F(SettingsDlgTest, PortListSortsByTextAndCarriesThePortNumber)

@@ -1,3 +1,4 @@
+#include "tests/platform/AutomationErrorNumber.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ControlRegistry.h"
 #include "platform/automation/ControlSite.h"
@@ -75,16 +76,6 @@ private:
     std::array<std::string, 3> m_slots;
 };
 
-int ErrorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AutomationError &error) {
-        return error.Number();
-    }
-    return -1;
-}
-
 } // namespace
 
 TEST(HostedControl, CallsMethodsAndPropertiesByDispatchId)
@@ -101,6 +92,17 @@ TEST(HostedControl, CallsMethodsAndPropertiesByDispatchId)
     EXPECT_EQ(host.GetProperty(SlotId, {Variant(std::int16_t{2})}).ToString(), "two");
     EXPECT_EQ(ErrorNumberOf([&] { host.GetProperty(SlotId, {Variant(std::int16_t{3})}); }),
               AutomationError::SubscriptOutOfRange);
+}
+
+TEST(HostedControl, TheFaceGoesWithTheControl)
+{
+    QWidget window;
+    {
+        HostedControl host;
+        host.AttachControl(std::make_unique<SampleControl>(), &window);
+        EXPECT_EQ(window.findChildren<QWidget *>().size(), 1);
+    }
+    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty());
 }
 
 TEST(HostedControl, RunTimeRefusesDesignPutsAndDesignModeNotifiesChanges)

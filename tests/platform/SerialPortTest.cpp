@@ -1,3 +1,4 @@
+#include "tests/platform/AutomationErrorNumber.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/SerialPort.h"
 #include "platform/automation/AutomationError.h"
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-int ErrorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AutomationError &error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 class SerialPortOnPseudoTerminal : public testing::Test
 {

@@ -1,3 +1,4 @@
+#include "tests/platform/AutomationErrorNumber.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/Variant.h"
 
@@ -5,19 +6,6 @@
 
 #include <functional>
 
-namespace {
-
-int ErrorNumberOf(const std::function<void()> &conversion)
-{
-    try {
-        conversion();
-    } catch (const AutomationError &error) {
-        return error.Number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(Variant, NumbersConvertWithHalvesToEvenAndRangeChecks)
 {

@@ -271,8 +271,8 @@ void StationSimulator::Send(QByteArray frame)
     }
     m_splitReply = false;
     const qsizetype third = std::max<qsizetype>(frame.size() / 3, 1);
-    for (int piece = 0; piece < 3; ++piece) {
-        const QByteArray part = piece < 2 ? frame.mid(piece * third, third) : frame.mid(2 * third);
-        QTimer::singleShot(SplitDelayMilliseconds * piece, this, [this, part] { m_terminal.Write(part); });
+    for (int portion = 0; portion < 3; ++portion) {
+        const QByteArray part = portion < 2 ? frame.mid(portion * third, third) : frame.mid(2 * third);
+        QTimer::singleShot(SplitDelayMilliseconds * portion, this, [this, part] { m_terminal.Write(part); });
     }
 }

@@ -61,3 +61,20 @@ TEST_F(CommandQueue, CharacterCommandsAreSentUnframed)
     EXPECT_TRUE(WaitFor([&] { return station.BeepsForCards() == 1; }));
     EXPECT_EQ(Control().State().lastFrame, (ByteArray{0xFF, 0x06}));
 }
+
+TEST_F(CommandQueue, AReplyDroppedForItsCrcStillSendsTheNextQueuedCommand)
+{
+    OpenStation();
+    ClearEvents();
+    for (int slot = 1; slot <= 2; ++slot)
+        Control().makeCommandArray(slot, 0xE4, 0, static_cast<std::uint8_t>(slot), Variant(std::uint8_t{0}),
+                                   Variant("ABCD"));
+    station.DamageNextCrc();
+    Control().Command(Variant(Control().State().cmdQueue[2]));
+    ASSERT_TRUE(WaitForReceive("E4"));
+    int writes = 0;
+    for (const std::string &entry : station.Transcript())
+        writes += entry.rfind("PC> E4", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(ReceivedCodes(), std::vector<std::string>{"E4"});
+}

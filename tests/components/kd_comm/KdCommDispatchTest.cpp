@@ -1,3 +1,4 @@
+#include "tests/platform/AutomationErrorNumber.h"
 #include "components/kd_comm/KdCommPropertyTable.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/PropertyBag.h"
@@ -8,16 +9,6 @@
 namespace {
 
 constexpr DispId KdC_CourseValue = 0x68030035;
-
-int ErrorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AutomationError &error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 using KdCommDispatch = StationFixture;
 

@@ -1,5 +1,6 @@
 #include "components/kd_comm/KdCommFactory.h"
 #include "components/kd_comm/KdCommIds.h"
+#include "platform/automation/ControlRegistry.h"
 #include "platform/automation/HostedControl.h"
 #include "tests/components/kd_comm/PrivateProgramFolder.h"
 #include "tools/kordane_station/Card5Model.h"
@@ -190,6 +191,20 @@ std::shared_ptr<Card6Model> Series6Card(int number, int punches)
 }
 
 } // namespace
+
+TEST(KdCommLibrary, TheShippedRegistrationCreatesTheControlFromTheProgramFolder)
+{
+    QTemporaryDir dataFolder;
+    const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
+    ControlRegistry registry(KELVORA_PROGRAM_DIR);
+    const std::unique_ptr<AutomationControl> control = registry.Create(KdCommClassId);
+    ASSERT_NE(control, nullptr) << registry.LastError();
+    Arguments seconds{Variant("3600")};
+    EXPECT_EQ(control->Invoke(KdCommId::zeit, InvokeKind::Method, seconds).ToString(), "01:00:00");
+    EXPECT_EQ(registry.Create("{00000000-0000-0000-0000-000000000001}"), nullptr);
+    qputenv("XDG_DATA_HOME", previousDataHome);
+}
 
 TEST(KdCommLibrary, AHostCreatesTheControlByClassIdentifierAndTalksToTheStation)
 {

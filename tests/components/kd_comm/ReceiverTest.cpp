@@ -147,9 +147,13 @@ TEST_F(Receiver, ControlBytesInsideAnExtendedReplyAreData)
 
 TEST_F(Receiver, AnInvalidReplyCodeRaisesNothing)
 {
-    Control().makeSendArray(Variant(ByteArray{}));
+    ASSERT_EQ(Control().State().expectedLength, 0);
+    const std::string shownBefore = Control().Face().FrameText();
     station.SendRaw(QByteArray("\x02\x03", 2));
+    station.SendRaw(QByteArray("\x02\x2F\x1F\x03", 4));
     Settle();
     EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(Control().State().inFrame) << "the rejected frames are cleared";
+    EXPECT_EQ(Control().Face().FrameText(), shownBefore) << "no completion step ran";
     ExpectUsable();
 }
