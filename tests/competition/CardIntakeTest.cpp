@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -166,6 +167,72 @@ TEST_F(CardIntakeTest, PreEnteredCourseWithoutRowIsFiledByCodes)
     EXPECT_EQ(course->GetChildCount(), 1);
     ASSERT_EQ(grid->GetRootCount(), 2);
     EXPECT_EQ(grid->GetRootItem(1)->GetChildCount(), 1);
+}
+
+TEST_F(CardIntakeTest, CourseIsSortedByResultAndTheNewRowSelected)
+{
+    grid->Collapse(course);
+    PreEnter("5001", "Rata A");
+    PreEnter("5002", "Rata A");
+    Process(CardLine("5001", kCoursePairs));
+    Process(CardLine("5002", "031,00100,032,00200,100,00250,250,00270"));
+    ASSERT_EQ(course->GetChildCount(), 2);
+    EXPECT_EQ(Competitor(course, 0)->GetData()->GetItemText(), "5002");
+    EXPECT_EQ(Competitor(course, 1)->GetData()->GetItemText(), "5001");
+    EXPECT_EQ(grid->GetSelectedItem(), Competitor(course, 0));
+    EXPECT_FALSE(grid->IsCollapsed(course));
+}
+
+TEST_F(CardIntakeTest, WithoutSortingTheCourseKeepsTheReadingOrder)
+{
+    frame->m_sortAfterEachCard = 0;
+    PreEnter("5001", "Rata A");
+    PreEnter("5002", "Rata A");
+    Process(CardLine("5001", kCoursePairs));
+    Process(CardLine("5002", "031,00100,032,00200,100,00250,250,00270"));
+    ASSERT_EQ(course->GetChildCount(), 2);
+    EXPECT_EQ(Competitor(course, 0)->GetData()->GetItemText(), "5001");
+    EXPECT_EQ(grid->GetSelectedItem(), Competitor(course, 1));
+}
+
+TEST_F(CardIntakeTest, StartTimeFromTheComputerIsRememberedForTheNextDialog)
+{
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [](CNewDialog &dialog) {
+        dialog.Control<QLineEdit>(CKilpailijatiedotDlg::kStartTimeId)->setText("10.10.00");
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kTimeFromComputerId)->click();
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptFinishedId)->click();
+    });
+    Process(CardLine("12", kCoursePairs));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    // 10.15.30 less the 20 s between finish and reading, from 10.10.00.
+    EXPECT_EQ(frame->GetPaneText(63372), "05.10");
+    EXPECT_EQ(row->GetStartTime(), "10.10.00");
+    EXPECT_EQ(frame->m_cardStartTimes[12], "10.10.00");
+
+    bool remembered = false;
+    std::string startText;
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [&](CNewDialog &dialog) {
+        remembered = dialog.IsDlgButtonChecked(CKilpailijatiedotDlg::kTimeFromComputerId);
+        startText = dialog.GetDlgItemText(CKilpailijatiedotDlg::kStartTimeId);
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptStartedId)->click();
+    });
+    Process(CardLine("13", kCoursePairs));
+    EXPECT_TRUE(remembered);
+    EXPECT_EQ(startText, "10.10.00");
+    auto *node = static_cast<CBEnnakkoonSyotettyjenSolmu *>(frame->m_preEnteredTree->FindByText("13"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetStartTime(), "10.10.00");
+}
+
+TEST_F(CardIntakeTest, CardAcceptedWithoutComputerStartTakesTheReadingClock)
+{
+    AnswerAcceptance(CKilpailijatiedotDlg::kAcceptFinishedId);
+    Process(CardLine("12", kCoursePairs));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    // 10:15:30 on the computer was 320 s on the card's clock.
+    EXPECT_EQ(row->GetStartTime(), "10:10:10");
 }
 
 TEST_F(CardIntakeTest, UnknownCardAcceptedAsFinishedTakesTheRegisterPerson)
