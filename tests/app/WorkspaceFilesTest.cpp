@@ -12,6 +12,7 @@
 #include "tests/app/FrameTestFolder.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -159,6 +160,26 @@ TEST_F(WorkspaceFilesTest, TimerOneSavesToTheTemporaryPathWithoutAWorkspacePath)
     EXPECT_EQ(frame->m_temporaryWorkspacePath, folder.Path() + "/logfiles/temp_20261220_090507.dat");
     EXPECT_NE(Saved("logfiles/temp_20261220_090507.dat").find(",123456,031,00300,032,01230,100,02700,250,02712,"),
               std::string::npos);
+}
+
+TEST_F(WorkspaceFilesTest, AutoSaveDuringOpeningWaitsForTheWholeWorkspace)
+{
+    const std::string copy = folder.Path() + "/kisa.dat";
+    std::filesystem::copy_file(Fixture("complete.dat"), copy);
+    bool fired = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+        fired = true;
+        EXPECT_EQ(Grid().GetRootCount(), 0) << "the timer comes before the rows are read";
+        frame->OnTimer(CMainFrame::AUTOSAVE_TIMER);
+    });
+    frame->OpenFile(copy);
+    ASSERT_TRUE(fired);
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    EXPECT_FALSE(std::filesystem::exists(frame->m_temporaryWorkspacePath)) << "no save of a half-read workspace";
+    const std::string saved = Saved("kisa.dat");
+    EXPECT_NE(saved.find("\"X\",-1,Kilpailija Kaksi,OK,1234,"), std::string::npos)
+        << "the opened workspace was saved, as the frame now holds it";
+    EXPECT_NE(saved.find("\"L\",4321|10:45:00|"), std::string::npos);
 }
 
 TEST_F(WorkspaceFilesTest, StationCsvIsFiledAsARecorderBatch)
