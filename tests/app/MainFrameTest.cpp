@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -371,6 +372,23 @@ TEST_F(ClosingTest, ACompetitorAddedAfterASaveMakesClosingAskAgain)
 
     EXPECT_FALSE(frame->close());
     EXPECT_EQ(prompts.Messages().size(), 1U);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ClosingWhileTheTagReaderRunsStopsItAndWaitsForThePort)
+{
+    StartFrame();
+    frame->m_tagReaderStarted = 1;
+    QElapsedTimer closing;
+    closing.start();
+
+    EXPECT_TRUE(frame->close());
+
+    EXPECT_GE(closing.elapsed(), 300);
+    EXPECT_EQ(frame->m_tagReaderStarted, 0);
 }
 
 } // namespace
