@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -310,6 +311,20 @@ TEST_F(CardIntakeTest, CancelledDialogFilesNothingAndLogsNothing)
     EXPECT_EQ(Log(frame->m_preEntryLogPath), "");
     EXPECT_EQ(MessageTexts(),
               (std::vector<std::string>{"Varoitus: rastileimasimen 031 patteri on loppumassa!"}));
+}
+
+TEST_F(CardIntakeTest, SaveAfterEachCardSavesAlsoAfterACancelledDialog)
+{
+    AnswerAcceptance(IDCANCEL);
+    Process(CardLine("12", kCoursePairs));
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    EXPECT_FALSE(std::filesystem::exists(frame->m_temporaryWorkspacePath));
+
+    frame->m_saveAfterEachCard = 1;
+    AnswerAcceptance(IDCANCEL);
+    Process(CardLine("13", kCoursePairs));
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    EXPECT_TRUE(std::filesystem::exists(frame->m_temporaryWorkspacePath));
 }
 
 TEST_F(CardIntakeTest, LowBatteryCodesAreShownOnceJoined)
