@@ -13,6 +13,7 @@
 #include "tests/register/RegisterFixture.h"
 #include "ui/KilpailijatiedotDlg.h"
 #include "ui/PunchesDlg.h"
+#include "ui/PunchesGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -363,6 +364,21 @@ TEST_F(CardIntakeTest, FailingCourseCheckOpensThePunchesDialog)
     EXPECT_EQ(punches.back().GetCode(), "250");
 }
 
+TEST_F(CardIntakeTest, PunchAddedInThePunchesDialogRecomputesTheNewRow)
+{
+    PreEnter("5001", "Rata A");
+    WhenDialogOpens(CPunchesDlg::kDialogId, [](CNewDialog &dialog) {
+        auto *punches = dialog.Control<CPunchesGrid>(CPunchesDlg::kPunchGridId);
+        punches->SetFocusCell(2, 0);
+        punches->AddMissingPunch();
+        dialog.Control<QAbstractButton>(IDOK)->click();
+    });
+    Process(CardLine("5001", "031,00100,100,00300,250,00320"));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Cell(row, CompetitorCell::Check), "OK");
+}
+
 TEST_F(CardIntakeTest, ShowPunchesOfTheAcceptanceDialogTakesTheMarks)
 {
     WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [](CNewDialog &acceptance) {
@@ -379,6 +395,24 @@ TEST_F(CardIntakeTest, ShowPunchesOfTheAcceptanceDialogTakesTheMarks)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(Cell(row, CompetitorCell::Result), "Ei aikaa");
     EXPECT_EQ(Cell(row, CompetitorCell::Check), "OK");
+}
+
+TEST_F(CardIntakeTest, ShowPunchesOfTheAcceptanceDialogLeavesTheSelectedRowAlone)
+{
+    PreEnter("5001", "Rata A");
+    Process(CardLine("5001", kCoursePairs));
+    CTreeItem *earlier = Competitor(course, 0);
+    ASSERT_NE(earlier, nullptr);
+    grid->SetResultText("Hyl\xE4tty", earlier);
+    grid->SelectNode(earlier);
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [](CNewDialog &acceptance) {
+        WhenDialogOpens(CPunchesDlg::kDialogId,
+                        [](CNewDialog &punches) { punches.Control<QAbstractButton>(IDOK)->click(); });
+        acceptance.Control<QAbstractButton>(CKilpailijatiedotDlg::kShowPunchesId)->click();
+        acceptance.Control<QAbstractButton>(IDCANCEL)->click();
+    });
+    Process(CardLine("12", kCoursePairs));
+    EXPECT_EQ(Cell(earlier, CompetitorCell::Result), "Hyl\xE4tty");
 }
 
 TEST_F(CardIntakeTest, PunchesAfterEventSettingKeepsTheDialogClosed)
