@@ -634,8 +634,11 @@ Variant KdComm::SetDefinedTime(const Variant &xYear, const Variant &xMonth, cons
     if (!valid) {
         m_state.EmptyQueue();
         m_state.bNur1malWrite = false;
+        // The time of day the three numbers make, rolled over as a time value rolls over.
+        constexpr int SecondsPerDay = 86400;
+        const int timeOfDay = ((hour * 3600 + minute * 60 + second) % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
         char time[32];
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", hour, minute, second);
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", timeOfDay / 3600, timeOfDay / 60 % 60, timeOfDay % 60);
         RaiseError(KdCommError::InvalidDefinedTime,
                    "SetDefinedTime " + (date.isValid() ? KdConversions::ShortDateText(date) : std::string()) + " " +
                        time);
