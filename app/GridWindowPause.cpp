@@ -2,7 +2,8 @@
 
 #include "kit/supergrid/SuperGridView.h"
 
-CGridWindowPause::CGridWindowPause(CSuperGridCtrl &grid, CSuperGridView *window) : m_grid(grid), m_window(window)
+CGridWindowPause::CGridWindowPause(CSuperGridCtrl &grid, CSuperGridView *window)
+    : m_grid(grid), m_window(window)
 {
     if (m_window == nullptr)
         return;

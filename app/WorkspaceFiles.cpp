@@ -1,5 +1,6 @@
 #include "app/WorkspaceFiles.h"
 
+#include "app/CommandIds.h"
 #include "app/FrameTextIds.h"
 #include "app/GridWindowPause.h"
 #include "app/LanguageString.h"
@@ -34,14 +35,12 @@
 
 namespace {
 
-constexpr int SAVE_FAILED = 63354;           // "Tiedostoon tallennus epäonnistui."
-constexpr int NEW_WORKSPACE_QUESTION = 63390; // "Haluatko varmasti luoda uuden työtilan, ..."
-constexpr int SAVE_CHANGES_QUESTION = 63291;  // "Tallennetaanko muuttuneet tiedot?"
 constexpr int TAG_READER_DEVICE = 2;
 constexpr int REGISTER_ROWS_PER_STEP = 100;
 constexpr int PROGRESS_MOVE_MS = 40;
 const char *const UNUSED = "-1";
-const int BUTTONS_OF_A_NEW_WORKSPACE[] = {63103, 30063, 30077, 30078};
+const int BUTTONS_OF_A_NEW_WORKSPACE[] = {command::SaveWorkspace, command::MakeResults, command::CourseOrder,
+                                          command::SortCompetitors};
 
 int CountLines(std::istream &stream)
 {
@@ -56,16 +55,15 @@ int CountLines(std::istream &stream)
 std::string TemporaryWorkspacePath(const std::string &programFolder, const QDateTime &now)
 {
     char name[64];
-    std::snprintf(name, sizeof name, "temp_%04d%02d%02d_%02d%02d%02d.dat", now.date().year(), now.date().month(),
-                  now.date().day(), now.time().hour(), now.time().minute(), now.time().second());
+    std::snprintf(name, sizeof name, "temp_%04d%02d%02d_%02d%02d%02d.dat", now.date().year(),
+                  now.date().month(), now.date().day(), now.time().hour(), now.time().minute(),
+                  now.time().second());
     return programFolder + "/logfiles/" + name;
 }
 
 } // namespace
 
-CWorkspaceFiles::CWorkspaceFiles(CMainFrame &frame) : m_frame(frame)
-{
-}
+CWorkspaceFiles::CWorkspaceFiles(CMainFrame &frame) : m_frame(frame) {}
 
 // ---- Opening ----
 
@@ -103,7 +101,8 @@ void CWorkspaceFiles::OpenFile(const std::string &path)
         return;
     m_opening = true;
     {
-        const CGridWindowPause pause(Grid(), dynamic_cast<CSuperGridView *>(m_frame.GetDlgItem(CMainFrame::GRID_ID)));
+        const CGridWindowPause pause(Grid(),
+                                     dynamic_cast<CSuperGridView *>(m_frame.GetDlgItem(CMainFrame::GRID_ID)));
         if (kind != ".log")
             m_frame.m_preEnteredTree->DeleteAll();
         ClearRowsAndStartTimes();
@@ -213,8 +212,9 @@ void CWorkspaceFiles::ReplayReadingLog(std::istream &stream, const std::vector<s
 
 WorkspaceSaveJob CWorkspaceFiles::Job(const std::string &path)
 {
-    return {path, WorkspaceSnapshot::Take(Grid(), m_frame.m_cardStartTimes, *m_frame.m_preEnteredTree,
-                                          [this](const std::string &key) { return m_frame.FindCompetitorPerson(key); })};
+    return {path, WorkspaceSnapshot::Take(
+                      Grid(), m_frame.m_cardStartTimes, *m_frame.m_preEnteredTree,
+                      [this](const std::string &key) { return m_frame.FindCompetitorPerson(key); })};
 }
 
 bool CWorkspaceFiles::Save(const std::string &path)
@@ -223,7 +223,7 @@ bool CWorkspaceFiles::Save(const std::string &path)
     WaitForAutoSaves();
     if (WriteWorkspace(Job(path)) == 0)
         return true;
-    ShowMessageBox(LoadLanguageString(SAVE_FAILED), MB_OK | MB_ICONERROR, {}, &m_frame);
+    ShowMessageBox(LoadLanguageString(WorkspaceText::SaveFailed), MB_OK | MB_ICONERROR, {}, &m_frame);
     return false;
 }
 
@@ -292,11 +292,13 @@ bool CWorkspaceFiles::AskToSaveBeforeNew()
 {
     if (!m_frame.HasWorkspaceContent())
         return true;
-    if (ShowMessageBox(LoadLanguageString(NEW_WORKSPACE_QUESTION), MB_YESNO | MB_ICONQUESTION, {}, &m_frame) != IDYES)
+    if (ShowMessageBox(LoadLanguageString(WorkspaceText::NewWorkspaceQuestion), MB_YESNO | MB_ICONQUESTION,
+                       {}, &m_frame) != IDYES)
         return false;
     if (m_frame.IsWorkspaceSaved())
         return true;
-    if (ShowMessageBox(LoadLanguageString(SAVE_CHANGES_QUESTION), MB_YESNO | MB_ICONQUESTION, {}, &m_frame) != IDYES)
+    if (ShowMessageBox(LoadLanguageString(WorkspaceText::SaveChangesQuestion), MB_YESNO | MB_ICONQUESTION, {},
+                       &m_frame) != IDYES)
         return true;
     return SaveWorkspaceAs();
 }
@@ -355,13 +357,14 @@ CBPersonTree *CWorkspaceFiles::PersonCacheTree(const std::string &name)
     return m_frame.m_personCache.FindTree(name);
 }
 
-void CWorkspaceFiles::ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
-                                        bool loanCard, const std::vector<CPunchInfo> &punches, CPerson &person,
+void CWorkspaceFiles::ResolveCompetitor(const std::string &name, const std::string &club,
+                                        const std::string &card, bool loanCard,
+                                        const std::vector<CPunchInfo> &punches, CPerson &person,
                                         std::vector<CPerson> &persons, CBPersonTree *tree)
 {
     CardRegister &cardRegister = m_frame.CardIntake().Register();
-    CCompetitorResolver::ResolveCompetitor(tree != nullptr ? nullptr : cardRegister.Handler(), name, club, card,
-                                           loanCard, punches, person, persons, tree);
+    CCompetitorResolver::ResolveCompetitor(tree != nullptr ? nullptr : cardRegister.Handler(), name, club,
+                                           card, loanCard, punches, person, persons, tree);
     if (tree == nullptr)
         cardRegister.CheckHandler();
 }
@@ -372,7 +375,8 @@ void CWorkspaceFiles::LoadRegisterPersons(CBPersonTree &tree)
     if (!handler.IsConnected())
         return;
     handler.EnableProgress(REGISTER_ROWS_PER_STEP);
-    handler.SearchPersonsToTree(tree, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED);
+    handler.SearchPersonsToTree(tree, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED,
+                                UNUSED);
 }
 
 void CWorkspaceFiles::StepProgress()
@@ -419,11 +423,12 @@ void CWorkspaceFiles::ClearWorkspace()
     ClearRowsAndStartTimes();
 }
 
-void CWorkspaceFiles::AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &punches,
-                                            const std::string &line, const std::string &card,
-                                            const std::string &courseKey, int readingTime, int finishTime,
-                                            const std::string &readingClock, const std::string &key,
-                                            const std::vector<CPerson> &persons, int offset)
+void CWorkspaceFiles::AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node,
+                                            const std::vector<CPunchInfo> &punches, const std::string &line,
+                                            const std::string &card, const std::string &courseKey,
+                                            int readingTime, int finishTime, const std::string &readingClock,
+                                            const std::string &key, const std::vector<CPerson> &persons,
+                                            int offset)
 {
     m_frame.CardIntake().AddPreEnteredFinisher(node, punches, line, card, courseKey, readingTime, finishTime,
                                                readingClock, key, persons, offset);

@@ -49,9 +49,9 @@ public:
     std::map<std::string, CPerson> &CompetitorPersons() override;
     void MarkCardInUse(const std::string &card) override;
     CBPersonTree *PersonCacheTree(const std::string &name) override;
-    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card, bool loanCard,
-                           const std::vector<CPunchInfo> &punches, CPerson &person, std::vector<CPerson> &persons,
-                           CBPersonTree *tree) override;
+    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
+                           bool loanCard, const std::vector<CPunchInfo> &punches, CPerson &person,
+                           std::vector<CPerson> &persons, CBPersonTree *tree) override;
     void LoadRegisterPersons(CBPersonTree &tree) override;
     void SetProgressRange(int upper) override;
     void SetPaneText(int paneId, const std::string &text) override;
@@ -61,7 +61,8 @@ public:
     void AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &punches,
                                const std::string &line, const std::string &card, const std::string &courseKey,
                                int readingTime, int finishTime, const std::string &readingClock,
-                               const std::string &key, const std::vector<CPerson> &persons, int offset) override;
+                               const std::string &key, const std::vector<CPerson> &persons,
+                               int offset) override;
     void PostLowBatteryCodes(const std::string &codes) override;
 
 private:

@@ -43,7 +43,8 @@ class BenchFrame
 public:
     BenchFrame()
     {
-        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/kelvora.fdb", Path() + "/kelvora.fdb");
+        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/kelvora.fdb",
+                                   Path() + "/kelvora.fdb");
         CRegisterSettings::UseProgramFolder(Path());
         frame.InitProgramFolder(Path() + "/KelvoraLite");
         frame.LoadLanguageStrings();
@@ -57,15 +58,16 @@ public:
     {
         CMainGrid &grid = *frame.GetMainGrid();
         for (int course = 0; course < CourseCount; ++course) {
-            CSuperGridCtrl::CTreeItem *courseRow = grid.AddCourse("Rata " + std::to_string(course + 1), Codes(course), "");
+            CSuperGridCtrl::CTreeItem *courseRow =
+                grid.AddCourse("Rata " + std::to_string(course + 1), Codes(course), "");
             courseRow->SetCourseLength("5.2");
             for (int index = 0; index < CompetitorsPerCourse; ++index)
                 AddCompetitor(grid, courseRow, course * CompetitorsPerCourse + index);
         }
         for (int card = 0; card < 500; ++card)
             frame.m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
-                std::to_string(900000 + card), "Ennakko " + std::to_string(card), "OK", "Rata 1", "10:00:00", 0, 1, 0,
-                "20.12.2026 09:00:00"));
+                std::to_string(900000 + card), "Ennakko " + std::to_string(card), "OK", "Rata 1", "10:00:00",
+                0, 1, 0, "20.12.2026 09:00:00"));
     }
 
     void FillRegisterOwners()
@@ -86,8 +88,9 @@ public:
         std::ofstream log(path, std::ios::binary);
         for (int index = 0; index < LogCards; ++index) {
             const std::string card = std::to_string(FirstLogCard + index);
-            std::string line = "\"X\",\"0\",\"0\",\"" + card + "\",\"20.12.2026 11:00:00.000\",\"20.12.2026 11:00:00.000\"," +
-                               card + ",0000,0000,000,00000,";
+            std::string line = "\"X\",\"0\",\"0\",\"" + card +
+                               "\",\"20.12.2026 11:00:00.000\",\"20.12.2026 11:00:00.000\"," + card +
+                               ",0000,0000,000,00000,";
             std::string codes = Codes(index % LogCourses);
             for (int punch = 0; punch < PunchesPerCard; ++punch) {
                 char pair[32];
@@ -116,8 +119,8 @@ private:
             codes.erase(0, codes.find('|') + 1);
         }
         punches.emplace_back("250", PunchesPerCard * 180 + 200);
-        CPerson person(std::to_string(number + 1), "", card, "Kilpailija " + std::to_string(number), "1980", "1", "3",
-                       0, 1, CClub("7", "OK", "Orienteering Klubi", "Suomi", "FSO"));
+        CPerson person(std::to_string(number + 1), "", card, "Kilpailija " + std::to_string(number), "1980",
+                       "1", "3", 0, 1, CClub("7", "OK", "Orienteering Klubi", "Suomi", "FSO"));
         person.SetPunches(punches);
         const std::string key = "key" + card;
         frame.m_competitorPersons[key] = person;
@@ -164,7 +167,8 @@ void BM_ReplayReadingLog(benchmark::State &state)
     int registered = 0;
     for (int course = 0; course < grid.GetRootCount(); ++course)
         for (int row = 0; row < grid.GetRootItem(course)->GetChildCount(); ++row)
-            registered += bench.frame.FindCompetitorPerson(grid.GetRootItem(course)->GetChild(row)->GetKey())->GetId() != "-1";
+            registered += bench.frame.FindCompetitorPerson(grid.GetRootItem(course)->GetChild(row)->GetKey())
+                              ->GetId() != "-1";
     state.counters["registered"] = registered;
 }
 
