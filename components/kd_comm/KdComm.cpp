@@ -48,6 +48,20 @@ bool IsAscendingBlockList(const std::string &blocks)
     return true;
 }
 
+// A command given as a number (a code literal such as &HF7) is that one-byte code.
+ByteArray CommandBytes(const Variant &vCode)
+{
+    switch (vCode.GetType()) {
+    case Variant::Type::Integer:
+    case Variant::Type::Long:
+    case Variant::Type::Currency:
+    case Variant::Type::Double:
+        return ByteArray{vCode.ToByte()};
+    default:
+        return KdConversions::toBytes(vCode);
+    }
+}
+
 int BaudRateOf(const std::string &settings)
 {
     return std::atoi(settings.c_str());
@@ -238,7 +252,7 @@ bool KdComm::WaitForMode()
 
 Variant KdComm::Command(const Variant &vCode, int xType)
 {
-    const ByteArray bytes = KdConversions::toBytes(vCode);
+    const ByteArray bytes = CommandBytes(vCode);
     if (m_state.bNur1malWrite)
         m_state.EmptyQueue();
     m_state.lastFrame = xType == Character ? bytes : makeSendArray(Variant(bytes));
