@@ -100,16 +100,7 @@ void CWorkspaceFiles::OpenFile(const std::string &path)
     if (kind.empty() || !CanRead(chosen))
         return;
     m_opening = true;
-    {
-        const CGridWindowPause pause(Grid(),
-                                     dynamic_cast<CSuperGridView *>(m_frame.GetDlgItem(CMainFrame::GRID_ID)));
-        if (kind != ".log")
-            m_frame.m_preEnteredTree->DeleteAll();
-        ClearRowsAndStartTimes();
-        ReadFile(chosen, kind);
-        QDir::setCurrent(PathToQString(m_frame.m_programFolder));
-        m_frame.EndReading();
-    }
+    Load(chosen, kind);
     m_frame.m_recentFiles.AddPath(chosen);
     m_frame.ApplyLanguageToMenus();
     if (m_frame.m_device == TAG_READER_DEVICE) {
@@ -122,6 +113,18 @@ void CWorkspaceFiles::OpenFile(const std::string &path)
         m_autoSaveWaiting = false;
         AutoSaveWorkspace();
     }
+}
+
+void CWorkspaceFiles::Load(const std::string &path, const std::string &kind)
+{
+    const CGridWindowPause pause(Grid(),
+                                 dynamic_cast<CSuperGridView *>(m_frame.GetDlgItem(CMainFrame::GRID_ID)));
+    if (kind != ".log")
+        m_frame.m_preEnteredTree->DeleteAll();
+    ClearRowsAndStartTimes();
+    ReadFile(path, kind);
+    QDir::setCurrent(PathToQString(m_frame.m_programFolder));
+    m_frame.EndReading();
 }
 
 void CWorkspaceFiles::ClearRowsAndStartTimes()

@@ -66,6 +66,8 @@ public:
     void PostLowBatteryCodes(const std::string &codes) override;
 
 private:
+    // Clears the workspace as the kind wants, reads the file and ends the reading.
+    void Load(const std::string &path, const std::string &kind);
     void ReadFile(const std::string &path, const std::string &kind);
     void ClearRowsAndStartTimes();
     void ShowLoadingProgress(int lineCount);

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/RecordingShell.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/TextConversion.h"
 #include "platform/WindowMessage.h"
 #include "tests/app/FrameTestFolder.h"
 
@@ -389,6 +390,58 @@ TEST_F(MainFrameTest, ClosingWhileTheTagReaderRunsStopsItAndWaitsForThePort)
 
     EXPECT_GE(closing.elapsed(), 300);
     EXPECT_EQ(frame->m_tagReaderStarted, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, GridCommandsNeedRowsPreviewNeedsAResultFileAndOtherCommandsComeBackAtIdle)
+{
+    StartFrame();
+    frame->ActivateFrame();
+    const int gridCommands[] = {command::MakeResults, command::CourseOrder, command::SortCompetitors};
+    for (const int commandId : gridCommands)
+        EXPECT_FALSE(IsCommandEnabled(*frame, commandId)) << commandId;
+    EXPECT_FALSE(IsCommandEnabled(*frame, command::PreviewResults));
+    EXPECT_FALSE(frame->IsToolbarButtonEnabled(command::SaveWorkspace)) << "disabled at start-up";
+
+    frame->Commands().UpdateCommands();
+    EXPECT_TRUE(frame->IsToolbarButtonEnabled(command::SaveWorkspace)) << "the idle update enables unlisted ids";
+    for (const int unlisted : {0, command::Settings, 65535})
+        EXPECT_TRUE(IsCommandEnabled(*frame, unlisted)) << unlisted;
+
+    frame->GetMainGrid()->AddCourse("Rata 1", "31|32|", "");
+    for (const int commandId : gridCommands)
+        EXPECT_TRUE(IsCommandEnabled(*frame, commandId)) << commandId;
+
+    frame->m_splitTimesTextPath = folder.Path() + "/v201220.txt";
+    frame->UpdatePreviewButton();
+    EXPECT_TRUE(IsCommandEnabled(*frame, command::PreviewResults));
+    EXPECT_TRUE(frame->IsToolbarButtonEnabled(command::PreviewResults));
+    frame->m_splitTimesTextPath.clear();
+    frame->UpdatePreviewButton();
+    EXPECT_FALSE(frame->IsToolbarButtonEnabled(command::PreviewResults));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, MalformedLanguageFileKeepsTheTextsReadBeforeTheErrorAndStartsNormally)
+{
+    folder.Write("languagestrings.xml", "<strings><string id=\"63226\"><caption language=\"1\" text=\"&amp;Kisa\"/>"
+                                        "</string><string id=\"63227\"><caption language=\"1\" text=\"Rikki");
+    frame = std::make_unique<CMainFrame>();
+    frame->InitProgramFolder(folder.ModulePath());
+
+    EXPECT_FALSE(frame->LoadLanguageStrings());
+    frame->InitFromSettings();
+    frame->ApplyLanguageToMenus();
+
+    EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&Kisa");
+    EXPECT_EQ(ToCp1252(frame->TopMenu(1)->title()), "T&y\xF6kalut") << "the built-in text";
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Device"), "2");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "competition/BPreinputTree.h"
+#include "competition/IntakeTextIds.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
 #include "kit/supergrid/SuperGridView.h"
@@ -184,6 +185,22 @@ TEST_F(WorkspaceFilesTest, AutoSaveDuringOpeningWaitsForTheWholeWorkspace)
     EXPECT_NE(saved.find("\"X\",-1,Kilpailija Kaksi,OK,1234,"), std::string::npos)
         << "the opened workspace was saved, as the frame now holds it";
     EXPECT_NE(saved.find("\"L\",4321|10:45:00|"), std::string::npos);
+}
+
+TEST_F(WorkspaceFilesTest, CardIntakeSavesAfterEachCardWhenSet)
+{
+    frame->m_saveAfterEachCard = 1;
+    frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
+        "4321", "Kilpailija Yksi", "OK", LoadLanguageString(IntakeText::UnknownCourse), "", 0, 1, 0, ""));
+    frame->CardIntake().ProcessCardLine(
+        "\"X\",\"0\",\"0\",\"4321\",\"20.12.2026 11:10:00.000\",\"20.12.2026 "
+        "11:10:00.000\",4321,0000,0000,000,00000,031,00400,032,00800,250,00830",
+        "");
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    ASSERT_TRUE(std::filesystem::exists(frame->m_temporaryWorkspacePath));
+    EXPECT_NE(
+        Saved("logfiles/temp_20261220_090507.dat").find(",Kilpailija Yksi,OK,4321,031,00400,032,00800,"),
+        std::string::npos);
 }
 
 TEST_F(WorkspaceFilesTest, StationCsvIsFiledAsARecorderBatch)
