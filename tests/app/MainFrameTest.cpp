@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -442,6 +443,24 @@ TEST_F(MainFrameTest, MalformedLanguageFileKeepsTheTextsReadBeforeTheErrorAndSta
     EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&Kisa");
     EXPECT_EQ(ToCp1252(frame->TopMenu(1)->title()), "T&y\xF6kalut") << "the built-in text";
     EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Device"), "2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ToolbarFlyByTextGivesWayToTheIdleTextWhenTheMouseLeaves)
+{
+    StartFrame();
+    frame->m_languageTable.Insert(1, 30096, "Muuta asetuksia#Asetukset");
+    auto *toolbar = frame->findChild<QToolBar *>();
+    ASSERT_NE(toolbar, nullptr);
+
+    frame->Commands().Action(30096)->hover();
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Muuta asetuksia");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(toolbar, &leave);
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Valmis");
 }
 
 } // namespace
