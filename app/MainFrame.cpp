@@ -412,35 +412,49 @@ int CMainFrame::OnSetMessageString(int commandId)
 
 // ---- Frame state ----
 
+// Each list opens its file first: a file that cannot be opened is skipped before the grid or the
+// register is read, so nothing is reported.
 void CMainFrame::WriteResultsList(const std::string &path, const std::string &caption, int fileType,
                                   bool firstNameFirst)
 {
+    std::ofstream file;
+    if (!OpenReportFile(file, path))
+        return;
     CResultsInput input = CResultsInput::FromFrame(*this, true);
-    CResultsListWriter(input, firstNameFirst).Write(path, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
+    CResultsListWriter(input, firstNameFirst).Write(file, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
 }
 
 void CMainFrame::WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
                                  bool firstNameFirst)
 {
+    std::ofstream file;
+    if (!OpenReportFile(file, path))
+        return;
     CResultsInput input = CResultsInput::FromFrame(*this, true);
-    CResultsCsvWriter(input, firstNameFirst).Write(path, caption, delimiter);
+    CResultsCsvWriter(input, firstNameFirst).Write(file, caption, delimiter);
 }
 
 void CMainFrame::WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
                                       bool includeStatusRows, int rowCount)
 {
+    std::ofstream file;
+    if (!OpenReportFile(file, path))
+        return;
     CResultsInput input = CResultsInput::FromFrame(*this, true);
-    CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(path, caption);
+    CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(file, caption);
 }
 
 void CMainFrame::WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
                                  const std::string &delimiter, bool firstNameFirst)
 {
     WaitCursor waitCursor;
+    std::ofstream file;
+    if (!OpenReportFile(file, path))
+        return;
     static constexpr ReportFormat kFormats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Csv};
     ReportFormat format = fileType >= 0 && fileType <= 2 ? kFormats[fileType] : ReportFormat::Text;
     CResultsInput input = CResultsInput::FromFrame(*this, false);
-    CSplitTimesWriter(input, firstNameFirst).Write(path, caption, format, delimiter);
+    CSplitTimesWriter(input, firstNameFirst).Write(file, caption, format, delimiter);
 }
 
 CPerson *CMainFrame::FindCompetitorPerson(const std::string &competitorKey)

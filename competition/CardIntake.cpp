@@ -351,14 +351,15 @@ void CCardIntake::EditPunches(CPerson *person, const std::string &status, const 
     disqualified = dialog.disqualified;
     didNotFinish = dialog.didNotFinish;
     dialog.ApplyToPerson();
-    RecomputeSelectedResult();
+    RecomputeSelectedResult(person);
 }
 
-void CCardIntake::RecomputeSelectedResult()
+void CCardIntake::RecomputeSelectedResult(const CPerson *editedPerson)
 {
     CMainGrid *grid = Grid();
     CTreeItem *row = grid->GetSelectedItem();
-    if (!row || grid->IsRoot(row))
+    // The acceptance dialog edits a person of no row: the selected row is another competitor's.
+    if (!row || grid->IsRoot(row) || m_frame.FindCompetitorPerson(row->GetKey()) != editedPerson)
         return;
     CTreeItem *course = grid->GetParentItem(row);
     grid->RecomputeResult(row, course, true);

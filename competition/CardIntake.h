@@ -69,7 +69,8 @@ private:
     void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
                            bool loanCard, const std::vector<CPunchInfo> &punches, const std::string &key,
                            std::vector<CPerson> &persons);
-    void RecomputeSelectedResult();
+    // The selected row's result, when that row is the edited person's.
+    void RecomputeSelectedResult(const CPerson *editedPerson);
     void HandleFailedCheck(CTreeItem *row, const std::string &key, const std::string &status,
                            const std::string &courseName);
     void AppendToLog(std::ofstream &log, const std::string &line);

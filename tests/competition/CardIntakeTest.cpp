@@ -13,12 +13,15 @@
 #include "tests/register/RegisterFixture.h"
 #include "ui/KilpailijatiedotDlg.h"
 #include "ui/PunchesDlg.h"
+#include "ui/PunchesGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -168,6 +171,72 @@ TEST_F(CardIntakeTest, PreEnteredCourseWithoutRowIsFiledByCodes)
     EXPECT_EQ(grid->GetRootItem(1)->GetChildCount(), 1);
 }
 
+TEST_F(CardIntakeTest, CourseIsSortedByResultAndTheNewRowSelected)
+{
+    grid->Collapse(course);
+    PreEnter("5001", "Rata A");
+    PreEnter("5002", "Rata A");
+    Process(CardLine("5001", kCoursePairs));
+    Process(CardLine("5002", "031,00100,032,00200,100,00250,250,00270"));
+    ASSERT_EQ(course->GetChildCount(), 2);
+    EXPECT_EQ(Competitor(course, 0)->GetData()->GetItemText(), "5002");
+    EXPECT_EQ(Competitor(course, 1)->GetData()->GetItemText(), "5001");
+    EXPECT_EQ(grid->GetSelectedItem(), Competitor(course, 0));
+    EXPECT_FALSE(grid->IsCollapsed(course));
+}
+
+TEST_F(CardIntakeTest, WithoutSortingTheCourseKeepsTheReadingOrder)
+{
+    frame->m_sortAfterEachCard = 0;
+    PreEnter("5001", "Rata A");
+    PreEnter("5002", "Rata A");
+    Process(CardLine("5001", kCoursePairs));
+    Process(CardLine("5002", "031,00100,032,00200,100,00250,250,00270"));
+    ASSERT_EQ(course->GetChildCount(), 2);
+    EXPECT_EQ(Competitor(course, 0)->GetData()->GetItemText(), "5001");
+    EXPECT_EQ(grid->GetSelectedItem(), Competitor(course, 1));
+}
+
+TEST_F(CardIntakeTest, StartTimeFromTheComputerIsRememberedForTheNextDialog)
+{
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [](CNewDialog &dialog) {
+        dialog.Control<QLineEdit>(CKilpailijatiedotDlg::kStartTimeId)->setText("10.10.00");
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kTimeFromComputerId)->click();
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptFinishedId)->click();
+    });
+    Process(CardLine("12", kCoursePairs));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    // 10.15.30 less the 20 s between finish and reading, from 10.10.00.
+    EXPECT_EQ(frame->GetPaneText(63372), "05.10");
+    EXPECT_EQ(row->GetStartTime(), "10.10.00");
+    EXPECT_EQ(frame->m_cardStartTimes[12], "10.10.00");
+
+    bool remembered = false;
+    std::string startText;
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [&](CNewDialog &dialog) {
+        remembered = dialog.IsDlgButtonChecked(CKilpailijatiedotDlg::kTimeFromComputerId);
+        startText = dialog.GetDlgItemText(CKilpailijatiedotDlg::kStartTimeId);
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptStartedId)->click();
+    });
+    Process(CardLine("13", kCoursePairs));
+    EXPECT_TRUE(remembered);
+    EXPECT_EQ(startText, "10.10.00");
+    auto *node = static_cast<CBEnnakkoonSyotettyjenSolmu *>(frame->m_preEnteredTree->FindByText("13"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetStartTime(), "10.10.00");
+}
+
+TEST_F(CardIntakeTest, CardAcceptedWithoutComputerStartTakesTheReadingClock)
+{
+    AnswerAcceptance(CKilpailijatiedotDlg::kAcceptFinishedId);
+    Process(CardLine("12", kCoursePairs));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    // 10:15:30 on the computer was 320 s on the card's clock.
+    EXPECT_EQ(row->GetStartTime(), "10:10:10");
+}
+
 TEST_F(CardIntakeTest, UnknownCardAcceptedAsFinishedTakesTheRegisterPerson)
 {
     AnswerAcceptance(CKilpailijatiedotDlg::kAcceptFinishedId);
@@ -245,6 +314,20 @@ TEST_F(CardIntakeTest, CancelledDialogFilesNothingAndLogsNothing)
               (std::vector<std::string>{"Varoitus: rastileimasimen 031 patteri on loppumassa!"}));
 }
 
+TEST_F(CardIntakeTest, SaveAfterEachCardSavesAlsoAfterACancelledDialog)
+{
+    AnswerAcceptance(IDCANCEL);
+    Process(CardLine("12", kCoursePairs));
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    EXPECT_FALSE(std::filesystem::exists(frame->m_temporaryWorkspacePath));
+
+    frame->m_saveAfterEachCard = 1;
+    AnswerAcceptance(IDCANCEL);
+    Process(CardLine("13", kCoursePairs));
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    EXPECT_TRUE(std::filesystem::exists(frame->m_temporaryWorkspacePath));
+}
+
 TEST_F(CardIntakeTest, LowBatteryCodesAreShownOnceJoined)
 {
     PreEnter("5001", "Rata A");
@@ -281,6 +364,21 @@ TEST_F(CardIntakeTest, FailingCourseCheckOpensThePunchesDialog)
     EXPECT_EQ(punches.back().GetCode(), "250");
 }
 
+TEST_F(CardIntakeTest, PunchAddedInThePunchesDialogRecomputesTheNewRow)
+{
+    PreEnter("5001", "Rata A");
+    WhenDialogOpens(CPunchesDlg::kDialogId, [](CNewDialog &dialog) {
+        auto *punches = dialog.Control<CPunchesGrid>(CPunchesDlg::kPunchGridId);
+        punches->SetFocusCell(2, 0);
+        punches->AddMissingPunch();
+        dialog.Control<QAbstractButton>(IDOK)->click();
+    });
+    Process(CardLine("5001", "031,00100,100,00300,250,00320"));
+    CTreeItem *row = Competitor(course, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Cell(row, CompetitorCell::Check), "OK");
+}
+
 TEST_F(CardIntakeTest, ShowPunchesOfTheAcceptanceDialogTakesTheMarks)
 {
     WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [](CNewDialog &acceptance) {
@@ -297,6 +395,24 @@ TEST_F(CardIntakeTest, ShowPunchesOfTheAcceptanceDialogTakesTheMarks)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(Cell(row, CompetitorCell::Result), "Ei aikaa");
     EXPECT_EQ(Cell(row, CompetitorCell::Check), "OK");
+}
+
+TEST_F(CardIntakeTest, ShowPunchesOfTheAcceptanceDialogLeavesTheSelectedRowAlone)
+{
+    PreEnter("5001", "Rata A");
+    Process(CardLine("5001", kCoursePairs));
+    CTreeItem *earlier = Competitor(course, 0);
+    ASSERT_NE(earlier, nullptr);
+    grid->SetResultText("Hyl\xE4tty", earlier);
+    grid->SelectNode(earlier);
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [](CNewDialog &acceptance) {
+        WhenDialogOpens(CPunchesDlg::kDialogId,
+                        [](CNewDialog &punches) { punches.Control<QAbstractButton>(IDOK)->click(); });
+        acceptance.Control<QAbstractButton>(CKilpailijatiedotDlg::kShowPunchesId)->click();
+        acceptance.Control<QAbstractButton>(IDCANCEL)->click();
+    });
+    Process(CardLine("12", kCoursePairs));
+    EXPECT_EQ(Cell(earlier, CompetitorCell::Result), "Hyl\xE4tty");
 }
 
 TEST_F(CardIntakeTest, PunchesAfterEventSettingKeepsTheDialogClosed)

@@ -85,6 +85,19 @@ TEST_F(FrameResultListsTest, UnreachableRegisterLeavesTheAcronymsAndIsReportedOn
     EXPECT_EQ(prompts.Messages().size(), 1U);
 }
 
+TEST_F(FrameResultListsTest, FileThatCannotBeOpenedIsSkippedBeforeTheRegisterIsAsked)
+{
+    PointAtMissingRegister();
+    std::string path = PathOf("missing-folder/t.txt");
+    frame.WriteResultsList(path, "", 0, false);
+    frame.WriteResultsCsv(path, "", ";", false);
+    frame.WriteMagazineResults(path, "", false, true, 10);
+    frame.WriteSplitTimes(path, "", 1, ";", false);
+
+    EXPECT_FALSE(std::ifstream(path).good());
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
 TEST_F(FrameResultListsTest, SplitTimesComeFromTheCompetitorPersonsPunches)
 {
     frame.WriteSplitTimes(PathOf("v.csv"), "", 2, ",", true);

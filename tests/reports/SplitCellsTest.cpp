@@ -108,4 +108,22 @@ TEST_F(SplitCellsTest, DisqualifiedRowInCsvHasANumberedRankAndZeroResult)
     EXPECT_EQ(lines.at(6), "1;A B;00:05:07;01:20:09;00:00:00");
 }
 
+TEST(SplitCellsHtmlTest, CellOfAZeroTimeIsNotColouredThoughRanked)
+{
+    // Only the leg 31-32 counts, and the punch before 32 has its time: the cumulative time there is 0.
+    CResultsInput input;
+    CResultsInput::Course &course = input.courses.emplace_back();
+    course.name = "H21";
+    course.codes = "31|32|";
+    course.countedLegs = "31-32|";
+    course.rows = {{"A B", "", "03.20", true, {{"31", 100}, {"99", 200}, {"32", 200}}}};
+    std::ostringstream out;
+    CSplitTimesWriter(input, false).Write(out, "", ReportFormat::Html, ";");
+    std::vector<std::string> lines = ReportLines(out.str());
+    auto pre = std::find(lines.begin(), lines.end(), "<PRE>");
+    ASSERT_NE(pre, lines.end());
+    EXPECT_EQ(pre[3], "<span style=\"background:#f4f4f4;\">   1. A B                             1-00.00     03.20");
+    EXPECT_EQ(pre[4], std::string(34, ' ') + "    <span style=\"color:#ef0000\">1-01.40</span>          ");
+}
+
 } // namespace
