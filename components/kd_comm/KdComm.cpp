@@ -48,6 +48,20 @@ bool IsAscendingBlockList(const std::string &blocks)
     return true;
 }
 
+// A command given as a number (a code literal such as &HF7) is that one-byte code.
+ByteArray CommandBytes(const Variant &vCode)
+{
+    switch (vCode.GetType()) {
+    case Variant::Type::Integer:
+    case Variant::Type::Long:
+    case Variant::Type::Currency:
+    case Variant::Type::Double:
+        return ByteArray{vCode.ToByte()};
+    default:
+        return KdConversions::toBytes(vCode);
+    }
+}
+
 int BaudRateOf(const std::string &settings)
 {
     return std::atoi(settings.c_str());
@@ -238,7 +252,7 @@ bool KdComm::WaitForMode()
 
 Variant KdComm::Command(const Variant &vCode, int xType)
 {
-    const ByteArray bytes = KdConversions::toBytes(vCode);
+    const ByteArray bytes = CommandBytes(vCode);
     if (m_state.bNur1malWrite)
         m_state.EmptyQueue();
     m_state.lastFrame = xType == Character ? bytes : makeSendArray(Variant(bytes));
@@ -634,8 +648,11 @@ Variant KdComm::SetDefinedTime(const Variant &xYear, const Variant &xMonth, cons
     if (!valid) {
         m_state.EmptyQueue();
         m_state.bNur1malWrite = false;
+        // The time of day the three numbers make, rolled over as a time value rolls over.
+        constexpr int SecondsPerDay = 86400;
+        const int timeOfDay = ((hour * 3600 + minute * 60 + second) % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
         char time[32];
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", hour, minute, second);
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", timeOfDay / 3600, timeOfDay / 60 % 60, timeOfDay % 60);
         RaiseError(KdCommError::InvalidDefinedTime,
                    "SetDefinedTime " + (date.isValid() ? KdConversions::ShortDateText(date) : std::string()) + " " +
                        time);

@@ -1,3 +1,4 @@
+#include "platform/automation/AutomationError.h"
 #include "tests/components/kd_comm/StationFixture.h"
 
 namespace {
@@ -14,6 +15,16 @@ TEST_F(CommandQueue, AClosedPortReportsPortNotOpenOncePerCommand)
     EXPECT_EQ(Errors(), (std::vector<std::string>{"021 PortNotOpen", "021 PortNotOpen"}));
     EXPECT_EQ(Control().State().QueueTop(), 0);
     EXPECT_TRUE(Control().State().cmdPending);
+}
+
+TEST_F(CommandQueue, ACodeGivenAsANumberIsFramedAsThatCode)
+{
+    OpenStation();
+    const Variant result = Call(KdCommId::Command, {Variant(std::int16_t{0xF7})});
+    EXPECT_TRUE(result.IsEmpty());
+    EXPECT_EQ(Control().State().lastFrame, (ByteArray{0xFF, 0x02, 0xF7, 0x00, 0xF7, 0x00, 0x03}));
+    EXPECT_TRUE(WaitForReceive("F7"));
+    EXPECT_THROW(Call(KdCommId::Command, {Variant(std::int32_t{256})}), AutomationError);
 }
 
 TEST_F(CommandQueue, SlotsAreLaidOutAndASmallerIndexDropsTheSlotsAbove)

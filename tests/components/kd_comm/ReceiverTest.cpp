@@ -57,6 +57,24 @@ TEST_F(Receiver, TheThirdNakEndsTheOperationWithTheNakError)
     ExpectUsable();
 }
 
+TEST_F(Receiver, AFailedCardClearReportsNoClearCard)
+{
+    station.AnswerWithNak(3);
+    Call(KdCommId::Clear_KdCard_NewBoard);
+    ASSERT_TRUE(WaitFor([&] { return !Errors().empty(); }));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"010 noClearCard"}) << "the third NAK while clearing a card";
+    EXPECT_EQ(Control().State().opCode, 0);
+
+    station.AnswerWithNak(0);
+    station.StaySilent(1);
+    ClearEvents();
+    Call(KdCommId::Clear_KdCard_NewBoard);
+    station.InsertCard(std::make_shared<Card5Model>(1, 12345));
+    station.RemoveCard();
+    ASSERT_TRUE(WaitForReceive("E7"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"010 noClearCard"}) << "the card removed while clearing it";
+}
+
 TEST_F(Receiver, ANakWithoutAPendingCommandResendsNothing)
 {
     Call(KdCommId::GetTime);

@@ -96,9 +96,12 @@ TEST_F(StationCommands, DefinedTimesAreCheckedAndSentWithoutSubSecond)
     EXPECT_TRUE(WaitFor([&] { return LastCommand() == "F6 1A 0C 14 01 0E 10"; })) << LastCommand();
     Call(KdCommId::SetDefinedTime, {Variant(2026), Variant(12), Variant(20), Variant(12), Variant(0), Variant(0)});
     EXPECT_TRUE(WaitFor([&] { return LastCommand() == "F6 1A 0C 14 00 A8 C0"; })) << LastCommand();
-    EXPECT_EQ(Call(KdCommId::SetDefinedTime, {Variant(2026), Variant(12), Variant(20), Variant(24), Variant(0), Variant(0)})
+    ClearEvents();
+    EXPECT_EQ(Call(KdCommId::SetDefinedTime, {Variant(2026), Variant(12), Variant(20), Variant(24), Variant(30), Variant(0)})
                   .ToLong(),
               0);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"013 SetDefinedTime 20.12.2026 00:30:00"})
+        << "the time text is the time of day the numbers roll over to";
 }
 
 TEST_F(StationCommands, ClearingCardDataKeepsTheWeekCounters)
