@@ -4,7 +4,6 @@
 namespace text_id {
 
 constexpr int ProgramTitle = 100;
-constexpr int SocketFailure = 103;
 constexpr int DevicePane = 63371;
 constexpr int LastCardPane = 63071;
 constexpr int TimePane = 63372;
@@ -22,12 +21,6 @@ constexpr int SaveWorkspaceFilter = 63263;
 constexpr int CardColumn = 63073;
 constexpr int NameColumn = 63072;
 constexpr int ClubColumn = 63079;
-constexpr int FileMenu = 63226;
-constexpr int ToolsMenu = 63227;
-constexpr int HelpMenu = 63228;
-constexpr int TransferFileMenu = 63267;
-constexpr int DatabaseMenu = 63402;
-constexpr int RecentFilesMenu = 63485;
 
 constexpr int SettingsTitle = 63342;
 constexpr int DeviceGroup = 63178;

@@ -4,6 +4,7 @@
 #include "app/FrameTextIds.h"
 #include "app/LanguageString.h"
 #include "app/MainFrame.h"
+#include "platform/Profile.h"
 #include "platform/Sleep.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseUpgrade.h"
@@ -12,6 +13,14 @@
 
 #include <QApplication>
 #include <QSplashScreen>
+
+namespace {
+
+const char *const PROFILE_KEY = "Vornhal Solutions Oy";
+const char *const PROFILE_APPLICATION = "KelvoraLite";
+constexpr int PROFILE_RECENT_FILES = 4;
+
+} // namespace
 
 CKelvoraLiteApp::CKelvoraLiteApp(std::string modulePath)
     : m_modulePath(std::move(modulePath))
@@ -23,8 +32,10 @@ CKelvoraLiteApp::~CKelvoraLiteApp() = default;
 bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
 {
     QApplication::setApplicationName(QStringLiteral("Kelvora Lite"));
-    QApplication::setOrganizationName(QStringLiteral("Vornhal Solutions Oy"));
+    QApplication::setOrganizationName(QString::fromUtf8(PROFILE_KEY));
     QApplication::setWindowIcon(ProgramIcon());
+    m_profile = std::make_unique<Profile>(PROFILE_KEY, PROFILE_APPLICATION);
+    m_profile->LoadStdProfileSettings(PROFILE_RECENT_FILES);
 
     CCustomCommandLineInfo commandLine;
     commandLine.ParseCommandLine(arguments);

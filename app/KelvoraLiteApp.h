@@ -5,6 +5,7 @@
 #include <vector>
 
 class CMainFrame;
+class Profile;
 
 // The application: starts the program with its main window, the command-line file and the splash.
 class CKelvoraLiteApp
@@ -20,8 +21,11 @@ public:
     bool InitInstance(const std::vector<std::string> &arguments);
 
     CMainFrame *MainFrame() const { return m_mainFrame.get(); }
+    // The framework's profile; its recent-file list is read but never shown.
+    const Profile *FrameworkProfile() const { return m_profile.get(); }
 
 private:
     std::string m_modulePath;
+    std::unique_ptr<Profile> m_profile;
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

@@ -24,11 +24,14 @@ void CLanguageComboBox::AddLanguage(const std::string &numberText, const std::st
     QPixmap image(PathToQString(iconPath));
     if (!image.isNull())
         image = image.scaled(ICON_SIZE, ICON_SIZE);
-    if (!image.isNull())
-        ++m_imageCount;
-    // The item goes where its image went; without any image it is appended.
-    const int index = m_imageCount - 1 < 0 ? count() : std::min(m_imageCount - 1, count());
-    insertItem(index, image.isNull() ? QIcon() : QIcon(image), ToQString(displayName), TextToInt(numberText));
+    // A file that cannot be loaded still takes its place in the image list, as an empty image.
+    ++m_imageCount;
+    const bool wasEmpty = count() == 0;
+    insertItem(m_imageCount - 1, image.isNull() ? QIcon() : QIcon(image), ToQString(displayName),
+               TextToInt(numberText));
+    // Only SelectLanguage chooses a language.
+    if (wasEmpty)
+        setCurrentIndex(-1);
 }
 
 bool CLanguageComboBox::SelectLanguage(const std::string &numberText)

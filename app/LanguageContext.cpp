@@ -14,12 +14,10 @@ struct Attachment
     const CLanguageTable *table = nullptr;
     CLanguageContext::LanguageReader readLanguage;
     std::thread::id frameThread;
-    unsigned generation = 0;
 };
 
 std::mutex attachmentMutex;
 Attachment attachment;
-thread_local unsigned adoptedGeneration = 0;
 
 } // namespace
 
@@ -29,7 +27,6 @@ void CLanguageContext::Attach(const CLanguageTable &table, LanguageReader readLa
     attachment.table = &table;
     attachment.readLanguage = std::move(readLanguage);
     attachment.frameThread = std::this_thread::get_id();
-    ++attachment.generation;
 }
 
 void CLanguageContext::Attach(const CLanguageTable &table, const CIni &settings)
@@ -48,21 +45,12 @@ void CLanguageContext::Detach()
     attachment.table = nullptr;
     attachment.readLanguage = nullptr;
     attachment.frameThread = std::thread::id();
-    ++attachment.generation;
-}
-
-void CLanguageContext::AdoptFrameThread()
-{
-    const std::lock_guard lock(attachmentMutex);
-    adoptedGeneration = attachment.table ? attachment.generation : 0;
 }
 
 std::string CLanguageContext::TranslatedText(int textId)
 {
     const std::lock_guard lock(attachmentMutex);
-    const bool onFrameThread = std::this_thread::get_id() == attachment.frameThread ||
-                               (adoptedGeneration != 0 && adoptedGeneration == attachment.generation);
-    if (!attachment.table || !onFrameThread) {
+    if (!attachment.table || std::this_thread::get_id() != attachment.frameThread) {
         return "";
     }
     const int language = TextToInt(attachment.readLanguage ? attachment.readLanguage() : "1");

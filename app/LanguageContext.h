@@ -7,8 +7,8 @@ class CIni;
 class CLanguageTable;
 
 // Where LoadLanguageString finds the main frame's language table and the [Settings] Language value,
-// without knowing the frame. The frame attaches at start-up on the user-interface thread; that
-// thread, and worker threads the frame starts that call AdoptFrameThread, then see the table.
+// without knowing the frame. The frame attaches at start-up on the user-interface thread; only that
+// thread sees the table, every other thread gets the built-in texts.
 class CLanguageContext
 {
 public:
@@ -19,8 +19,6 @@ public:
     // Reads the language from [Settings] Language of the settings file at every lookup.
     static void Attach(const CLanguageTable &table, const CIni &settings);
     static void Detach();
-    // Marks the calling worker thread as one whose main window is the main frame.
-    static void AdoptFrameThread();
 
     // [Settings] Language as it stands in the file, "1" when absent.
     static std::string LanguageSetting(const CIni &settings);

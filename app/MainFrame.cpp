@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -86,6 +87,27 @@ std::string LogFilePath(const std::string &programFolder, const char *prefix, co
                   time.time().second(), ending);
     return programFolder + "/logfiles/" + name;
 }
+
+// Calls back when the mouse leaves the watched widget.
+class LeaveWatcher : public QObject
+{
+public:
+    LeaveWatcher(QWidget *watched, std::function<void()> onLeave) : QObject(watched), m_onLeave(std::move(onLeave))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Leave)
+            m_onLeave();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onLeave;
+};
 
 std::string LastComponent(const std::string &path)
 {
@@ -140,6 +162,8 @@ void CMainFrame::CreateToolbar()
         if (commandId != 0)
             connect(action, &QAction::hovered, this, [this, commandId] { OnSetMessageString(commandId); });
     }
+    // The fly-by text goes when the mouse leaves the toolbar.
+    new LeaveWatcher(m_toolbar, [this] { OnSetMessageString(command::IdleMessage); });
     for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
         connect(menu, &QMenu::hovered, this,
                 [this](QAction *action) { OnSetMessageString(action->property("commandId").toInt()); });

@@ -9,6 +9,7 @@
 #include "kit/NewFrameWnd.h"
 #include "platform/Ini.h"
 #include "register/PersonCache.h"
+#include "reports/SplitReportRecord.h"
 
 #include <fstream>
 #include <map>
@@ -38,8 +39,6 @@ public:
     static constexpr int DEFAULT_HEIGHT = 720;
     static constexpr int TOOLBAR_ID = 168;
     static constexpr int GRID_ID = 256;
-    static constexpr int TAG_CONTROL_ID = 5001;
-    static constexpr int STATION_HANDLER_ID = 5003;
     static constexpr int AUTOSAVE_TIMER = 1;
     static constexpr int LAST_FREE_CARD_NUMBER = 999;
 
@@ -180,11 +179,17 @@ public:
     PersonCache m_personCache;                     // register persons by initial letter
     CCardIntake m_cardIntake{*this};               // card lines to competitor rows
     CWorkspaceFiles m_workspaceFiles{*this};       // opening, saving and the automatic save
+    CSplitReportRecord m_splitReportRecord;        // the last collected personal split report
 
     // Card intake and the person cache.
     CCardIntake &CardIntake() { return m_cardIntake; }
     void BuildPersonCache();
     void FreePersonCache();
+
+    // Personal split report of a competitor row; false, and nothing filled, for a course row or none.
+    bool CollectSplitReport(CMainGrid::CTreeItem *row);
+    // Collects the row's report and writes and prints it on this thread.
+    bool PrintSplitReport(CMainGrid::CTreeItem *row);
 
 protected:
     void OnWindowMessage(WindowMessage &message) override;

@@ -2,7 +2,9 @@
 #include "app/MainFrame.h"
 #include "competition/CardParser.h"
 #include "competition/CompetitorResolver.h"
+#include "competition/IntakeTextIds.h"
 #include "competition/MainGrid.h"
+#include "competition/MainGridIds.h"
 #include "competition/TimeTexts.h"
 #include "competition/WorkspaceTextIds.h"
 #include "platform/Messages.h"
@@ -11,12 +13,6 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
 #include "ui/ProgressDlg.h"
-
-namespace {
-
-constexpr int RECORDER_BATCH_TEXT = 63378; // "Käsitellään BKX:n leimaustietoja"
-
-} // namespace
 
 void CMainFrame::ReadWorkspace(std::istream &stream)
 {
@@ -69,15 +65,16 @@ void CMainFrame::EndReading()
     StopTagReader();
     ProcessBatchLines("");
     DeleteProgressDialog();
-    SetPaneText(WorkspaceText::CardPane, LoadLanguageString(WorkspaceText::Card) + ": ");
-    SetPaneText(WorkspaceText::TimePane, LoadLanguageString(WorkspaceText::TimePrefix));
+    SetPaneText(IntakePane::LastCard, LoadLanguageString(IntakeText::Card) + ": ");
+    SetPaneText(IntakePane::Time, LoadLanguageString(MainGridText::TimePrefix));
     m_mainGrid->SetRedraw(true);
 }
 
 void CMainFrame::ProcessBatchLines(const std::string &statusText)
 {
     if (m_progressDialog)
-        m_progressDialog->SetStatus(statusText.empty() ? LoadLanguageString(RECORDER_BATCH_TEXT) : statusText);
+        m_progressDialog->SetStatus(statusText.empty() ? LoadLanguageString(WorkspaceText::RecorderBatch)
+                                                       : statusText);
     m_cardIntake.Register().BeginCard();
     std::string lowBatteryCodes;
     while (!m_batchLines.empty()) {
@@ -100,7 +97,7 @@ void CMainFrame::ProcessBatchLine(const std::string &line, std::string &lowBatte
     const WaitCursor waitCursor;
     if (m_progressDialog)
         m_progressDialog->StepIt();
-    SetPaneText(WorkspaceText::CardPane, LoadLanguageString(WorkspaceText::Card) + ": " + card);
+    SetPaneText(IntakePane::LastCard, LoadLanguageString(IntakeText::Card) + ": " + card);
 
     std::vector<CPunchInfo> punches;
     std::string courseKey;
@@ -108,13 +105,14 @@ void CMainFrame::ProcessBatchLine(const std::string &line, std::string &lowBatte
     int finishTime = 0;
     CCardParser::ParsePunches(line, punches, lowBatteryCodes, courseKey, readingTime, finishTime);
     const std::string key = NewUuidText();
-    const std::string timeText = FormatElapsedTime(LoadLanguageString(WorkspaceText::TimePrefix), finishTime, ".");
-    SetPaneText(WorkspaceText::TimePane, timeText);
+    const std::string timeText =
+        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime, ".");
+    SetPaneText(IntakePane::Time, timeText);
 
     CPerson person;
     std::vector<CPerson> persons;
-    CCompetitorResolver::ResolveCompetitor(m_cardIntake.Register().Handler(), "", "", card, false, punches, person,
-                                           persons, nullptr);
+    CCompetitorResolver::ResolveCompetitor(m_cardIntake.Register().Handler(), "", "", card, false, punches,
+                                           person, persons, nullptr);
     m_cardIntake.Register().CheckHandler();
     m_competitorPersons[key] = person;
     m_mainGrid->AddCompetitorByCodes(card, courseKey, key, persons, timeText, "");

@@ -1,6 +1,8 @@
 #include "app/WorkspaceFiles.h"
 
+#include "app/CommandIds.h"
 #include "app/FrameTextIds.h"
+#include "app/GridWindowPause.h"
 #include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "app/XmlSaxParsing.h"
@@ -13,6 +15,7 @@
 #include "competition/TextFields.h"
 #include "competition/WorkspaceReader.h"
 #include "competition/WorkspaceTextIds.h"
+#include "kit/supergrid/SuperGridView.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
@@ -32,13 +35,12 @@
 
 namespace {
 
-constexpr int SAVE_FAILED = 63354;           // "Tiedostoon tallennus epäonnistui."
-constexpr int NEW_WORKSPACE_QUESTION = 63390; // "Haluatko varmasti luoda uuden työtilan, ..."
-constexpr int SAVE_CHANGES_QUESTION = 63291;  // "Tallennetaanko muuttuneet tiedot?"
 constexpr int TAG_READER_DEVICE = 2;
 constexpr int REGISTER_ROWS_PER_STEP = 100;
+constexpr int PROGRESS_MOVE_MS = 40;
 const char *const UNUSED = "-1";
-const int BUTTONS_OF_A_NEW_WORKSPACE[] = {63103, 30063, 30077, 30078};
+const int BUTTONS_OF_A_NEW_WORKSPACE[] = {command::SaveWorkspace, command::MakeResults, command::CourseOrder,
+                                          command::SortCompetitors};
 
 int CountLines(std::istream &stream)
 {
@@ -53,16 +55,15 @@ int CountLines(std::istream &stream)
 std::string TemporaryWorkspacePath(const std::string &programFolder, const QDateTime &now)
 {
     char name[64];
-    std::snprintf(name, sizeof name, "temp_%04d%02d%02d_%02d%02d%02d.dat", now.date().year(), now.date().month(),
-                  now.date().day(), now.time().hour(), now.time().minute(), now.time().second());
+    std::snprintf(name, sizeof name, "temp_%04d%02d%02d_%02d%02d%02d.dat", now.date().year(),
+                  now.date().month(), now.date().day(), now.time().hour(), now.time().minute(),
+                  now.time().second());
     return programFolder + "/logfiles/" + name;
 }
 
 } // namespace
 
-CWorkspaceFiles::CWorkspaceFiles(CMainFrame &frame) : m_frame(frame)
-{
-}
+CWorkspaceFiles::CWorkspaceFiles(CMainFrame &frame) : m_frame(frame) {}
 
 // ---- Opening ----
 
@@ -99,12 +100,7 @@ void CWorkspaceFiles::OpenFile(const std::string &path)
     if (kind.empty() || !CanRead(chosen))
         return;
     m_opening = true;
-    if (kind != ".log")
-        m_frame.m_preEnteredTree->DeleteAll();
-    ClearRowsAndStartTimes();
-    ReadFile(chosen, kind);
-    QDir::setCurrent(PathToQString(m_frame.m_programFolder));
-    m_frame.EndReading();
+    Load(chosen, kind);
     m_frame.m_recentFiles.AddPath(chosen);
     m_frame.ApplyLanguageToMenus();
     if (m_frame.m_device == TAG_READER_DEVICE) {
@@ -117,6 +113,18 @@ void CWorkspaceFiles::OpenFile(const std::string &path)
         m_autoSaveWaiting = false;
         AutoSaveWorkspace();
     }
+}
+
+void CWorkspaceFiles::Load(const std::string &path, const std::string &kind)
+{
+    const CGridWindowPause pause(Grid(),
+                                 dynamic_cast<CSuperGridView *>(m_frame.GetDlgItem(CMainFrame::GRID_ID)));
+    if (kind != ".log")
+        m_frame.m_preEnteredTree->DeleteAll();
+    ClearRowsAndStartTimes();
+    ReadFile(path, kind);
+    QDir::setCurrent(PathToQString(m_frame.m_programFolder));
+    m_frame.EndReading();
 }
 
 void CWorkspaceFiles::ClearRowsAndStartTimes()
@@ -152,10 +160,7 @@ void CWorkspaceFiles::ReadFile(const std::string &path, const std::string &kind)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return;
-    m_frame.ShowProgressDialog(WorkspaceText::LoadingWorkspace);
-    m_frame.m_progressDialog->SetRange(0, lineCount);
-    m_frame.m_progressDialog->SetStep(1);
-    m_frame.m_progressDialog->SetPos(0);
+    ShowLoadingProgress(lineCount);
     if (kind == ".log") {
         ReplayReadingLog(file, cards);
         m_frame.m_workspacePath.clear();
@@ -165,6 +170,15 @@ void CWorkspaceFiles::ReadFile(const std::string &path, const std::string &kind)
         m_frame.m_workspacePath = path;
         m_frame.SetTitleFile(path);
     }
+}
+
+void CWorkspaceFiles::ShowLoadingProgress(int lineCount)
+{
+    m_frame.ShowProgressDialog(WorkspaceText::LoadingWorkspace);
+    SetProgressRange(lineCount);
+    m_frame.m_progressDialog->SetPos(0);
+    m_pendingProgressSteps = 0;
+    m_sinceProgressMoved.invalidate();
 }
 
 void CWorkspaceFiles::ReadWorkspace(std::istream &stream)
@@ -185,10 +199,7 @@ void CWorkspaceFiles::ImportStationCsv(const std::string &path)
     if (!counting)
         return;
     const int lineCount = CountLines(counting);
-    m_frame.ShowProgressDialog(WorkspaceText::LoadingWorkspace);
-    m_frame.m_progressDialog->SetRange(0, lineCount);
-    m_frame.m_progressDialog->SetStep(1);
-    m_frame.m_progressDialog->SetPos(0);
+    ShowLoadingProgress(lineCount);
     std::ifstream file(path, std::ios::binary);
     m_frame.m_batchLines = CStationCsvImport(*this).ReadBatchLines(file, LocalNow());
     m_frame.ProcessBatchLines(LoadLanguageString(WorkspaceText::ReadingStationCsv));
@@ -204,8 +215,9 @@ void CWorkspaceFiles::ReplayReadingLog(std::istream &stream, const std::vector<s
 
 WorkspaceSaveJob CWorkspaceFiles::Job(const std::string &path)
 {
-    return {path, WorkspaceSnapshot::Take(Grid(), m_frame.m_cardStartTimes, *m_frame.m_preEnteredTree,
-                                          [this](const std::string &key) { return m_frame.FindCompetitorPerson(key); })};
+    return {path, WorkspaceSnapshot::Take(
+                      Grid(), m_frame.m_cardStartTimes, *m_frame.m_preEnteredTree,
+                      [this](const std::string &key) { return m_frame.FindCompetitorPerson(key); })};
 }
 
 bool CWorkspaceFiles::Save(const std::string &path)
@@ -214,7 +226,7 @@ bool CWorkspaceFiles::Save(const std::string &path)
     WaitForAutoSaves();
     if (WriteWorkspace(Job(path)) == 0)
         return true;
-    ShowMessageBox(LoadLanguageString(SAVE_FAILED), MB_OK | MB_ICONERROR, {}, &m_frame);
+    ShowMessageBox(LoadLanguageString(WorkspaceText::SaveFailed), MB_OK | MB_ICONERROR, {}, &m_frame);
     return false;
 }
 
@@ -283,11 +295,13 @@ bool CWorkspaceFiles::AskToSaveBeforeNew()
 {
     if (!m_frame.HasWorkspaceContent())
         return true;
-    if (ShowMessageBox(LoadLanguageString(NEW_WORKSPACE_QUESTION), MB_YESNO | MB_ICONQUESTION, {}, &m_frame) != IDYES)
+    if (ShowMessageBox(LoadLanguageString(WorkspaceText::NewWorkspaceQuestion), MB_YESNO | MB_ICONQUESTION,
+                       {}, &m_frame) != IDYES)
         return false;
     if (m_frame.IsWorkspaceSaved())
         return true;
-    if (ShowMessageBox(LoadLanguageString(SAVE_CHANGES_QUESTION), MB_YESNO | MB_ICONQUESTION, {}, &m_frame) != IDYES)
+    if (ShowMessageBox(LoadLanguageString(WorkspaceText::SaveChangesQuestion), MB_YESNO | MB_ICONQUESTION, {},
+                       &m_frame) != IDYES)
         return true;
     return SaveWorkspaceAs();
 }
@@ -346,13 +360,14 @@ CBPersonTree *CWorkspaceFiles::PersonCacheTree(const std::string &name)
     return m_frame.m_personCache.FindTree(name);
 }
 
-void CWorkspaceFiles::ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
-                                        bool loanCard, const std::vector<CPunchInfo> &punches, CPerson &person,
+void CWorkspaceFiles::ResolveCompetitor(const std::string &name, const std::string &club,
+                                        const std::string &card, bool loanCard,
+                                        const std::vector<CPunchInfo> &punches, CPerson &person,
                                         std::vector<CPerson> &persons, CBPersonTree *tree)
 {
     CardRegister &cardRegister = m_frame.CardIntake().Register();
-    CCompetitorResolver::ResolveCompetitor(tree != nullptr ? nullptr : cardRegister.Handler(), name, club, card,
-                                           loanCard, punches, person, persons, tree);
+    CCompetitorResolver::ResolveCompetitor(tree != nullptr ? nullptr : cardRegister.Handler(), name, club,
+                                           card, loanCard, punches, person, persons, tree);
     if (tree == nullptr)
         cardRegister.CheckHandler();
 }
@@ -363,19 +378,28 @@ void CWorkspaceFiles::LoadRegisterPersons(CBPersonTree &tree)
     if (!handler.IsConnected())
         return;
     handler.EnableProgress(REGISTER_ROWS_PER_STEP);
-    handler.SearchPersonsToTree(tree, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED);
+    handler.SearchPersonsToTree(tree, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED,
+                                UNUSED);
 }
 
 void CWorkspaceFiles::StepProgress()
 {
-    if (m_frame.m_progressDialog)
-        m_frame.m_progressDialog->StepIt();
+    if (!m_frame.m_progressDialog)
+        return;
+    ++m_pendingProgressSteps;
+    if (m_sinceProgressMoved.isValid() && m_sinceProgressMoved.elapsed() < PROGRESS_MOVE_MS)
+        return;
+    m_frame.m_progressDialog->OffsetPos(m_pendingProgressSteps);
+    m_pendingProgressSteps = 0;
+    m_sinceProgressMoved.start();
 }
 
 void CWorkspaceFiles::SetProgressRange(int upper)
 {
-    if (m_frame.m_progressDialog)
-        m_frame.m_progressDialog->SetRange(0, upper);
+    if (!m_frame.m_progressDialog)
+        return;
+    m_frame.m_progressDialog->SetRange(0, upper);
+    m_frame.m_progressDialog->SetStep(1);
 }
 
 void CWorkspaceFiles::SetPaneText(int paneId, const std::string &text)
@@ -402,11 +426,12 @@ void CWorkspaceFiles::ClearWorkspace()
     ClearRowsAndStartTimes();
 }
 
-void CWorkspaceFiles::AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &punches,
-                                            const std::string &line, const std::string &card,
-                                            const std::string &courseKey, int readingTime, int finishTime,
-                                            const std::string &readingClock, const std::string &key,
-                                            const std::vector<CPerson> &persons, int offset)
+void CWorkspaceFiles::AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node,
+                                            const std::vector<CPunchInfo> &punches, const std::string &line,
+                                            const std::string &card, const std::string &courseKey,
+                                            int readingTime, int finishTime, const std::string &readingClock,
+                                            const std::string &key, const std::vector<CPerson> &persons,
+                                            int offset)
 {
     m_frame.CardIntake().AddPreEnteredFinisher(node, punches, line, card, courseKey, readingTime, finishTime,
                                                readingClock, key, persons, offset);

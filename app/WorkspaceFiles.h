@@ -3,6 +3,8 @@
 #include "competition/LogReplayHost.h"
 #include "competition/WorkspaceAutoSaver.h"
 
+#include <QElapsedTimer>
+
 #include <istream>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ public:
     // ".dat", ".log", ".xml" or ".csv" in lower case, "" for any other ending.
     static std::string KindOf(const std::string &path);
 
+    // Advances the shared progress dialog one step (its step is 1); the dialog is moved, and the
+    // pending events handled, at most every few hundredths of a second.
+    void StepProgress() override;
+
     // The store and tables the readers fill.
     CMainGrid &Grid() override;
     std::map<int, std::string> &CardStartTimes() override;
@@ -43,11 +49,10 @@ public:
     std::map<std::string, CPerson> &CompetitorPersons() override;
     void MarkCardInUse(const std::string &card) override;
     CBPersonTree *PersonCacheTree(const std::string &name) override;
-    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card, bool loanCard,
-                           const std::vector<CPunchInfo> &punches, CPerson &person, std::vector<CPerson> &persons,
-                           CBPersonTree *tree) override;
+    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
+                           bool loanCard, const std::vector<CPunchInfo> &punches, CPerson &person,
+                           std::vector<CPerson> &persons, CBPersonTree *tree) override;
     void LoadRegisterPersons(CBPersonTree &tree) override;
-    void StepProgress() override;
     void SetProgressRange(int upper) override;
     void SetPaneText(int paneId, const std::string &text) override;
     bool AskPreEntryLog() override;
@@ -56,12 +61,16 @@ public:
     void AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &punches,
                                const std::string &line, const std::string &card, const std::string &courseKey,
                                int readingTime, int finishTime, const std::string &readingClock,
-                               const std::string &key, const std::vector<CPerson> &persons, int offset) override;
+                               const std::string &key, const std::vector<CPerson> &persons,
+                               int offset) override;
     void PostLowBatteryCodes(const std::string &codes) override;
 
 private:
+    // Clears the workspace as the kind wants, reads the file and ends the reading.
+    void Load(const std::string &path, const std::string &kind);
     void ReadFile(const std::string &path, const std::string &kind);
     void ClearRowsAndStartTimes();
+    void ShowLoadingProgress(int lineCount);
     bool CanRead(const std::string &path) const;
     WorkspaceSaveJob Job(const std::string &path);
     // Writes synchronously; a failure is reported and leaves the workspace unsaved.
@@ -73,4 +82,6 @@ private:
     CWorkspaceAutoSaver m_autoSaver;
     bool m_opening = false;
     bool m_autoSaveWaiting = false;
+    QElapsedTimer m_sinceProgressMoved;
+    int m_pendingProgressSteps = 0;
 };

@@ -20,6 +20,7 @@
 #include "platform/Uuid.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
+#include "reports/SplitReportJob.h"
 #include "ui/KilpailijatiedotDlg.h"
 #include "ui/ProgressDlg.h"
 #include "ui/PunchesDlg.h"
@@ -258,6 +259,7 @@ CCardIntake::CTreeItem *CCardIntake::AddPreEnteredFinisher(CBEnnakkoonSyotettyje
         ShowMessageBox(LoadLanguageString(IntakeText::LoanCardTakeBack), MB_OK, {}, &m_frame);
     m_frame.m_preEnteredTree->Remove(node);
     AppendToLog(m_frame.m_readingLog, line);
+    StartSplitReport(row);
     return row;
 }
 
@@ -297,11 +299,19 @@ CCardIntake::CTreeItem *CCardIntake::AcceptAsFinished(CKilpailijatiedotDlg &dial
     CMainGrid *grid = Grid();
     if (!grid)
         return nullptr;
+    CTreeItem *row = nullptr;
     if (dialog.course == LoadLanguageString(IntakeText::UnknownCourse))
-        return grid->AddCompetitorByCodes(card, courseKey, key, persons, dialog.timeText, status);
-    CTreeItem *course = grid->FindCourseByName(dialog.course);
-    return course ? grid->AddCompetitor(course, card, courseKey, key, persons, dialog.timeText, status)
-                  : nullptr;
+        row = grid->AddCompetitorByCodes(card, courseKey, key, persons, dialog.timeText, status);
+    else if (CTreeItem *course = grid->FindCourseByName(dialog.course))
+        row = grid->AddCompetitor(course, card, courseKey, key, persons, dialog.timeText, status);
+    StartSplitReport(row);
+    return row;
+}
+
+void CCardIntake::StartSplitReport(CTreeItem *row)
+{
+    if (row && m_frame.m_printSplitsReportAutomatically && m_frame.CollectSplitReport(row))
+        m_splitReports.Start(SplitReportJob::FromRecord(m_frame.m_splitReportRecord));
 }
 
 void CCardIntake::AcceptAsStarted(CKilpailijatiedotDlg &dialog, const std::string &line)

@@ -2,6 +2,7 @@
 
 #include "competition/CardRegister.h"
 #include "competition/MainGrid.h"
+#include "reports/SplitReportWorker.h"
 
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ public:
     int OnLowBatteryCodes(const std::string &codes);
 
     CardRegister &Register() { return m_register; }
+    CSplitReportWorker &SplitReports() { return m_splitReports; }
 
 private:
     CMainGrid *Grid() const;
@@ -74,9 +76,12 @@ private:
     void FinishCard(CTreeItem *row, const std::string &card, const std::string &readingClock, int readingTime,
                     std::string startText, const std::string &lowBatteryCodes);
     void RefreshGrid();
+    // The automatic split report of a filed card, when the settings ask for one.
+    void StartSplitReport(CTreeItem *row);
 
     CMainFrame &m_frame;
     CardRegister m_register;
     bool m_rememberedTimeFromComputer = false;
     std::string m_rememberedStartTime;
+    CSplitReportWorker m_splitReports;
 };

@@ -14,8 +14,8 @@ const char *const UNUSED = "-1";
 CRegisterQuery CardsQuery(const CDatabaseHandler &handler, std::vector<std::string>::const_iterator first,
                           std::vector<std::string>::const_iterator last)
 {
-    CRegisterQuery query =
-        handler.BuildPersonQuery(UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED);
+    CRegisterQuery query = handler.BuildPersonQuery(UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED,
+                                                    UNUSED, UNUSED, UNUSED);
     query.text += " and p.cardcode in (";
     for (auto card = first; card != last; ++card) {
         query.text += card == first ? "?" : ", ?";
@@ -27,7 +27,8 @@ CRegisterQuery CardsQuery(const CDatabaseHandler &handler, std::vector<std::stri
 
 } // namespace
 
-int QueryCardOwners(CDatabaseHandler &handler, const std::vector<std::string> &cards, std::vector<CPerson> &owners)
+int QueryCardOwners(CDatabaseHandler &handler, const std::vector<std::string> &cards,
+                    std::vector<CPerson> &owners)
 {
     if (!handler.IsConnected())
         return CDatabaseHandler::RESULT_FAILURE;
@@ -39,7 +40,8 @@ int QueryCardOwners(CDatabaseHandler &handler, const std::vector<std::string> &c
     int result = CDatabaseHandler::RESULT_NOTHING_FOUND;
     for (size_t begin = 0; begin < numbers.size(); begin += CARDS_PER_QUERY) {
         const auto first = numbers.begin() + static_cast<std::ptrdiff_t>(begin);
-        const auto last = numbers.begin() + static_cast<std::ptrdiff_t>(std::min(numbers.size(), begin + CARDS_PER_QUERY));
+        const auto last =
+            numbers.begin() + static_cast<std::ptrdiff_t>(std::min(numbers.size(), begin + CARDS_PER_QUERY));
         const int chunkResult = handler.RunPersonQuery(CardsQuery(handler, first, last), &owners, nullptr);
         if (chunkResult == CDatabaseHandler::RESULT_FAILURE)
             return chunkResult;

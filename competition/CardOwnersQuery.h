@@ -9,4 +9,5 @@ class CDatabaseHandler;
 
 // The register persons, with their clubs, whose card is one of the cards, main card users first;
 // every card is a bound value. Returns the register's result code (5 on a failure it has shown).
-int QueryCardOwners(CDatabaseHandler &handler, const std::vector<std::string> &cards, std::vector<CPerson> &owners);
+int QueryCardOwners(CDatabaseHandler &handler, const std::vector<std::string> &cards,
+                    std::vector<CPerson> &owners);

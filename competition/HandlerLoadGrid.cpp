@@ -1,9 +1,11 @@
 #include "competition/HandlerLoadGrid.h"
 
+#include "app/FrameTextIds.h"
 #include "app/LanguageString.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CardParser.h"
 #include "competition/MainGrid.h"
+#include "competition/MainGridIds.h"
 #include "competition/TextEncodings.h"
 #include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr int WAIT_CAPTION = 63364;
 const char *const CARD_LINE_HEADER = ",,,,,,,,,,,";
 const char *const NO_START = "99:99:99";
 const char *const INACTIVE = "Inactive";
@@ -49,11 +50,11 @@ std::string Kilometres(const std::string &metres)
 int StatusTextId(const std::string &status)
 {
     if (status == "Disqualified")
-        return WorkspaceText::Disqualified;
+        return MainGridText::Disqualified;
     if (status == "DidNotFinish")
-        return WorkspaceText::DidNotFinish;
+        return MainGridText::DidNotFinish;
     if (status == "NotCompeting")
-        return WorkspaceText::NoTime;
+        return MainGridText::NoTime;
     return 0;
 }
 
@@ -61,7 +62,7 @@ int StatusTextId(const std::string &status)
 
 CHandlerLoadGrid::CHandlerLoadGrid(CWorkspaceHost &host, CBPersonTree &registerPersons, bool *success)
     : m_host(host), m_registerPersons(registerPersons), m_success(success),
-      m_progress(std::make_unique<CProgressDlg>(WAIT_CAPTION))
+      m_progress(std::make_unique<CProgressDlg>(text_id::WaitCaption))
 {
     m_progress->ShowCancelButton(false);
     m_progress->Create(nullptr);
@@ -212,7 +213,8 @@ void CHandlerLoadGrid::AddCompetitorRow()
     m_host.ResolveCompetitor(m_result.name, m_result.club, m_result.card, false, punches, person, persons,
                              &m_registerPersons);
     m_host.CompetitorPersons()[key] = person;
-    const std::string timeText = FormatElapsedTime(LoadLanguageString(WorkspaceText::TimePrefix), finishTime, ".");
+    const std::string timeText =
+        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime, ".");
     CMainGrid &grid = m_host.Grid();
     m_competitor = grid.AddCompetitor(m_course, m_result.card, courseKey, key, persons, timeText, "");
     if (m_competitor == nullptr)

@@ -20,11 +20,12 @@ public:
     virtual int QueryPersonsByCards(const std::vector<std::string> &cards, std::vector<CPerson> &owners) = 0;
     // Removes the pre-entered persons, the rows, the competitor count and the start times.
     virtual void ClearWorkspace() = 0;
-    virtual void AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &punches,
-                                       const std::string &line, const std::string &card,
-                                       const std::string &courseKey, int readingTime, int finishTime,
-                                       const std::string &readingClock, const std::string &key,
-                                       const std::vector<CPerson> &persons, int offset) = 0;
+    virtual void AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node,
+                                       const std::vector<CPunchInfo> &punches, const std::string &line,
+                                       const std::string &card, const std::string &courseKey, int readingTime,
+                                       int finishTime, const std::string &readingClock,
+                                       const std::string &key, const std::vector<CPerson> &persons,
+                                       int offset) = 0;
     // Posts WM_LOW_BATTERY_CODES with the codes.
     virtual void PostLowBatteryCodes(const std::string &codes) = 0;
 };

@@ -3,12 +3,13 @@
 #include "app/LanguageString.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CardParser.h"
+#include "competition/IntakeTextIds.h"
 #include "competition/LogReplayHost.h"
 #include "competition/MainGrid.h"
+#include "competition/MainGridIds.h"
 #include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "competition/WorkspaceFields.h"
-#include "competition/WorkspaceTextIds.h"
 #include "platform/Uuid.h"
 
 #include <algorithm>
@@ -47,9 +48,7 @@ CPerson UnregisteredPerson(const std::string &card, const std::string &name, con
 
 } // namespace
 
-CReadingLogReplay::CReadingLogReplay(CLogReplayHost &host) : m_host(host)
-{
-}
+CReadingLogReplay::CReadingLogReplay(CLogReplayHost &host) : m_host(host) {}
 
 std::vector<std::string> CReadingLogReplay::CollectCardNumbers(std::istream &stream, int &lineCount)
 {
@@ -112,14 +111,15 @@ void CReadingLogReplay::ReadRegister(const std::vector<std::string> &cards)
 void CReadingLogReplay::ReplayLine(CardLine &cardLine)
 {
     m_host.MarkCardInUse(cardLine.card);
-    m_host.SetPaneText(WorkspaceText::CardPane, LoadLanguageString(WorkspaceText::Card) + ": " + cardLine.card);
+    m_host.SetPaneText(IntakePane::LastCard, LoadLanguageString(IntakeText::Card) + ": " + cardLine.card);
     CCardParser::ParsePunches(cardLine.line, cardLine.punches, m_lowBatteryCodes, cardLine.courseKey,
                               cardLine.readingTime, cardLine.finishTime);
     if (m_preEntryMode) {
         AddPreEnteredPerson(cardLine);
         return;
     }
-    auto *node = dynamic_cast<CBEnnakkoonSyotettyjenSolmu *>(m_host.PreEnteredPersons().FindByText(cardLine.card));
+    auto *node =
+        dynamic_cast<CBEnnakkoonSyotettyjenSolmu *>(m_host.PreEnteredPersons().FindByText(cardLine.card));
     if (node != nullptr)
         FilePreEnteredFinisher(cardLine, *node);
     else
@@ -131,8 +131,9 @@ void CReadingLogReplay::AddPreEnteredPerson(const CardLine &cardLine)
     if (m_firstLine)
         m_host.ClearWorkspace();
     m_firstLine = false;
-    auto *node = new CBEnnakkoonSyotettyjenSolmu(cardLine.card, "", "", LoadLanguageString(WorkspaceText::UnknownCourse),
-                                                 "", 0, 1, 0, cardLine.readingDateTime);
+    auto *node =
+        new CBEnnakkoonSyotettyjenSolmu(cardLine.card, "", "", LoadLanguageString(IntakeText::UnknownCourse),
+                                        "", 0, 1, 0, cardLine.readingDateTime);
     if (m_host.PreEnteredPersons().Insert(node) != nullptr)
         node->SetRegisterPerson(false);
 }
@@ -140,16 +141,16 @@ void CReadingLogReplay::AddPreEnteredPerson(const CardLine &cardLine)
 void CReadingLogReplay::FilePreEnteredFinisher(CardLine &cardLine, CBEnnakkoonSyotettyjenSolmu &node)
 {
     const std::string readingClock = ReadingClockOf(cardLine.readingDateTime);
-    const int offset = CCardParser::ComputeStartOffset(cardLine.finishTime, cardLine.readingTime - cardLine.finishTime,
-                                                       node.GetStartTime(), readingClock);
+    const int offset = CCardParser::ComputeStartOffset(
+        cardLine.finishTime, cardLine.readingTime - cardLine.finishTime, node.GetStartTime(), readingClock);
     CCardParser::ShiftPunchTimes(cardLine.punches, offset);
 
     const std::string key = NewUuidText();
     CPerson person;
     std::vector<CPerson> persons;
     if (m_registerAvailable) {
-        m_host.ResolveCompetitor(node.GetName(), node.GetClub(), cardLine.card, node.IsLoanCard(), cardLine.punches,
-                                 person, persons, nullptr);
+        m_host.ResolveCompetitor(node.GetName(), node.GetClub(), cardLine.card, node.IsLoanCard(),
+                                 cardLine.punches, person, persons, nullptr);
     } else {
         person = UnregisteredPerson(node.IsLoanCard() ? "-1" : cardLine.card, node.GetName(), node.GetClub(),
                                     cardLine.punches);
@@ -157,7 +158,8 @@ void CReadingLogReplay::FilePreEnteredFinisher(CardLine &cardLine, CBEnnakkoonSy
     }
     m_host.CompetitorPersons()[key] = person;
     m_host.AddPreEnteredFinisher(node, cardLine.punches, cardLine.line, cardLine.card, cardLine.courseKey,
-                                 cardLine.readingTime, cardLine.finishTime, readingClock, key, persons, offset);
+                                 cardLine.readingTime, cardLine.finishTime, readingClock, key, persons,
+                                 offset);
 }
 
 void CReadingLogReplay::FileFinisher(const CardLine &cardLine)
@@ -168,7 +170,7 @@ void CReadingLogReplay::FileFinisher(const CardLine &cardLine)
     ResolveFromRegister(cardLine, person, persons);
     m_host.CompetitorPersons()[key] = person;
     const std::string timeText =
-        FormatElapsedTime(LoadLanguageString(WorkspaceText::TimePrefix), cardLine.finishTime, ".");
+        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), cardLine.finishTime, ".");
     m_host.Grid().AddCompetitorByCodes(cardLine.card, cardLine.courseKey, key, persons, timeText, "");
 }
 

@@ -49,23 +49,22 @@ std::vector<std::string> Pieces(const std::string &line)
 
 std::string Piece(const std::vector<std::string> &pieces, int number)
 {
-    return number >= 1 && static_cast<size_t>(number) <= pieces.size() ? pieces[static_cast<size_t>(number) - 1]
-                                                                         : std::string();
+    return number >= 1 && static_cast<size_t>(number) <= pieces.size()
+               ? pieces[static_cast<size_t>(number) - 1]
+               : std::string();
 }
 
 // The card goes unquoted and quoted into a ","-separated line.
 std::string CardField(std::string card)
 {
-    std::replace_if(card.begin(), card.end(), [](char character) { return character == ',' || character == '"'; },
-                    ' ');
+    std::replace_if(
+        card.begin(), card.end(), [](char character) { return character == ',' || character == '"'; }, ' ');
     return card;
 }
 
 } // namespace
 
-CStationCsvImport::CStationCsvImport(CWorkspaceHost &host) : m_host(host)
-{
-}
+CStationCsvImport::CStationCsvImport(CWorkspaceHost &host) : m_host(host) {}
 
 ReadoutRecord CStationCsvImport::ParseReadout(const std::string &line)
 {
@@ -103,7 +102,8 @@ ReadoutRecord CStationCsvImport::ParseReadout(const std::string &line)
     return readout;
 }
 
-std::string CStationCsvImport::FormatBatchLine(ReadoutRecord readout, const std::vector<std::string> &courseCodes,
+std::string CStationCsvImport::FormatBatchLine(ReadoutRecord readout,
+                                               const std::vector<std::string> &courseCodes,
                                                const QDateTime &now)
 {
     if (readout.finishCode.empty() && !readout.finish.empty())

@@ -4,12 +4,13 @@
 #include "competition/BPersonTree.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CardParser.h"
+#include "competition/IntakeTextIds.h"
 #include "competition/MainGrid.h"
+#include "competition/MainGridIds.h"
 #include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "competition/WorkspaceFields.h"
 #include "competition/WorkspaceHost.h"
-#include "competition/WorkspaceTextIds.h"
 #include "platform/Uuid.h"
 
 #include <algorithm>
@@ -29,14 +30,14 @@ bool HasTimedPunch(const std::vector<CPunchInfo> &punches)
 
 } // namespace
 
-CWorkspaceReader::CWorkspaceReader(CWorkspaceHost &host) : m_host(host)
-{
-}
+CWorkspaceReader::CWorkspaceReader(CWorkspaceHost &host) : m_host(host) {}
 
 void CWorkspaceReader::Read(std::istream &stream)
 {
     m_host.CardStartTimes().clear();
     m_currentCourse = nullptr;
+    m_cardText = LoadLanguageString(IntakeText::Card) + ": ";
+    m_timePrefix = LoadLanguageString(MainGridText::TimePrefix);
     std::string line;
     while (ReadWorkspaceLine(stream, line)) {
         m_host.StepProgress();
@@ -101,8 +102,8 @@ void CWorkspaceReader::ReadPreEnteredPerson(std::string &fields)
         CBPersonTree *tree = m_host.PersonCacheTree(name);
         inRegister = tree != nullptr && tree->FindByKey(name + "," + club) != nullptr;
     }
-    auto *node = new CBEnnakkoonSyotettyjenSolmu(card, name, club, course, start, loanCard, mainCardUser, noTime,
-                                                 addedAt);
+    auto *node = new CBEnnakkoonSyotettyjenSolmu(card, name, club, course, start, loanCard, mainCardUser,
+                                                 noTime, addedAt);
     if (m_host.PreEnteredPersons().Insert(node) != nullptr)
         node->SetRegisterPerson(inRegister);
 }
@@ -139,21 +140,21 @@ void CWorkspaceReader::ReadCompetitor(std::string &fields, const std::string &st
         FileCompetitor(name, club, card, fields, status);
 }
 
-void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string &club, const std::string &card,
-                                      const std::string &punchFields, const std::string &status)
+void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string &club,
+                                      const std::string &card, const std::string &punchFields,
+                                      const std::string &status)
 {
     std::vector<CPunchInfo> punches;
     std::string lowBatteryCodes;
     std::string courseKey;
     int readingTime = 0;
     int finishTime = 0;
-    CCardParser::ParsePunches(CARD_LINE_HEADER + punchFields, punches, lowBatteryCodes, courseKey, readingTime,
-                              finishTime);
+    CCardParser::ParsePunches(CARD_LINE_HEADER + punchFields, punches, lowBatteryCodes, courseKey,
+                              readingTime, finishTime);
 
-    const std::string timeText =
-        FormatElapsedTime(LoadLanguageString(WorkspaceText::TimePrefix), finishTime, ".");
-    m_host.SetPaneText(WorkspaceText::CardPane, LoadLanguageString(WorkspaceText::Card) + ": " + card);
-    m_host.SetPaneText(WorkspaceText::TimePane, timeText);
+    const std::string timeText = FormatElapsedTime(m_timePrefix, finishTime, ".");
+    m_host.SetPaneText(IntakePane::LastCard, m_cardText + card);
+    m_host.SetPaneText(IntakePane::Time, timeText);
 
     const std::string key = NewUuidText();
     CPerson person;
@@ -161,7 +162,8 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     // The cache holds every register person: a name without a tree of its letter is nobody's.
     CBPersonTree noPersons;
     CBPersonTree *tree = m_host.PersonCacheTree(name);
-    m_host.ResolveCompetitor(name, club, card, false, punches, person, persons, tree != nullptr ? tree : &noPersons);
+    m_host.ResolveCompetitor(name, club, card, false, punches, person, persons,
+                             tree != nullptr ? tree : &noPersons);
     m_host.CompetitorPersons()[key] = person;
 
     CMainGrid &grid = m_host.Grid();

@@ -28,4 +28,7 @@ private:
 
     CWorkspaceHost &m_host;
     CSuperGridCtrl::CTreeItem *m_currentCourse = nullptr;
+    // Language texts of the reading display, read once per file.
+    std::string m_cardText;
+    std::string m_timePrefix;
 };

@@ -4,7 +4,6 @@
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
-#include "competition/WorkspaceTextIds.h"
 
 #include <sstream>
 
@@ -12,11 +11,11 @@ namespace {
 
 using CTreeItem = CSuperGridCtrl::CTreeItem;
 
-// The status texts a result cell may hold, in the current language.
+// The status texts a result cell may hold, in the current language, read once per snapshot.
 std::vector<std::string> StatusTexts()
 {
-    return {LoadLanguageString(WorkspaceText::Disqualified), LoadLanguageString(WorkspaceText::DidNotFinish),
-            LoadLanguageString(WorkspaceText::NoTime)};
+    return {LoadLanguageString(MainGridText::Disqualified), LoadLanguageString(MainGridText::DidNotFinish),
+            LoadLanguageString(MainGridText::NoTime)};
 }
 
 WorkspaceCompetitor CompetitorOf(const CTreeItem &row, const std::vector<std::string> &statusTexts,
@@ -41,7 +40,8 @@ WorkspaceCompetitor CompetitorOf(const CTreeItem &row, const std::vector<std::st
 
 } // namespace
 
-WorkspaceSnapshot WorkspaceSnapshot::Take(const CMainGrid &grid, const std::map<int, std::string> &cardStartTimes,
+WorkspaceSnapshot WorkspaceSnapshot::Take(const CMainGrid &grid,
+                                          const std::map<int, std::string> &cardStartTimes,
                                           CBPreinputTree &preEnteredPersons, const PersonLookup &findPerson)
 {
     WorkspaceSnapshot snapshot;

@@ -13,5 +13,12 @@ constexpr int StartedShort = 63326;     // "Läht"
 constexpr int AtControls = 63257;       // "tilanne rasteilla"
 constexpr int LegTimes = 63262;         // "rastivälien ajat"
 constexpr int Result = 63259;           // "Tulos"
+constexpr int PrintedAt = 63427;        // "Tulostettu"
+constexpr int Name = 63164;             // "Nimi"
+constexpr int Course = 63108;           // "Rata"
+constexpr int TimePrefix = 63376;       // "Aika: "
+constexpr int Number = 63428;           // "Nro"
+constexpr int Code = 63429;             // "Koodi"
+constexpr int Leg = 63430;              // "Rastiväli"
 
 } // namespace report_text_id

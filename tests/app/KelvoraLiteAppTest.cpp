@@ -1,12 +1,17 @@
 #include "app/KelvoraLiteApp.h"
 #include "app/MainFrame.h"
+#include "platform/Profile.h"
 #include "platform/ScriptedPrompts.h"
 #include "tests/app/FrameTestFolder.h"
 
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -16,6 +21,12 @@ TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashWithTheCommandLineWorkspac
     folder.Write("kisa 1.dat", "\"R\",Rata 1,31,32,\r\n");
     folder.AddRegister();
     ScriptedPrompts prompts;
+    const bool userConfigurationSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray userConfiguration = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.Path() + "/config"));
+    const std::string profilePath = Profile::PathFor("Vornhal Solutions Oy", "KelvoraLite");
+    std::filesystem::create_directories(std::filesystem::path(profilePath).parent_path());
+    std::ofstream(profilePath) << "[Recent File List]\r\nFile1=/vanhat/kisa.dat\r\n";
     CKelvoraLiteApp application(folder.ModulePath());
     QElapsedTimer startUp;
     startUp.start();
@@ -36,6 +47,15 @@ TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashWithTheCommandLineWorkspac
     ASSERT_NE(gridWindow, nullptr);
     EXPECT_EQ(gridWindow->model()->rowCount(), 1);
     EXPECT_TRUE(prompts.Messages().empty());
+
+    ASSERT_NE(application.FrameworkProfile(), nullptr);
+    EXPECT_EQ(application.FrameworkProfile()->GetPathName(), folder.Path() + "/config/Vornhal Solutions Oy/KelvoraLite.ini");
+    EXPECT_EQ(application.FrameworkProfile()->RecentFiles(), std::vector<std::string>{"/vanhat/kisa.dat"});
+    EXPECT_EQ(frame->RecentFilesMenu()->actions().size(), 1) << "the framework's list is never shown";
+    if (userConfigurationSet)
+        qputenv("XDG_CONFIG_HOME", userConfiguration);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 
     prompts.QueueAnswer(IDNO);
     EXPECT_TRUE(frame->close());

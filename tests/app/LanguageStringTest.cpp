@@ -28,15 +28,10 @@ protected:
     }
     void TearDown() override { CLanguageContext::Detach(); }
 
-    std::string TextOnOtherThread(int textId, bool adopt)
+    std::string TextOnOtherThread(int textId)
     {
         std::string text;
-        std::thread worker([&] {
-            if (adopt) {
-                CLanguageContext::AdoptFrameThread();
-            }
-            text = LoadLanguageString(textId);
-        });
+        std::thread worker([&] { text = LoadLanguageString(textId); });
         worker.join();
         return text;
     }
@@ -85,12 +80,7 @@ TEST_F(LoadLanguageStringTest, LettersReadAsLanguageZero)
 
 TEST_F(LoadLanguageStringTest, ForeignThreadGetsBuiltInText)
 {
-    EXPECT_EQ(TextOnOtherThread(kGridNameHeader, false), "NIMI");
-}
-
-TEST_F(LoadLanguageStringTest, AdoptedWorkerThreadGetsTranslation)
-{
-    EXPECT_EQ(TextOnOtherThread(kGridNameHeader, true), "NAME");
+    EXPECT_EQ(TextOnOtherThread(kGridNameHeader), "NIMI");
 }
 
 TEST(LoadLanguageString, FollowsLanguageOfSettingsFile)

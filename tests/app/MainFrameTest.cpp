@@ -10,12 +10,15 @@
 #include "platform/Messages.h"
 #include "platform/RecordingShell.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/TextConversion.h"
 #include "platform/WindowMessage.h"
 #include "tests/app/FrameTestFolder.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -371,6 +374,93 @@ TEST_F(ClosingTest, ACompetitorAddedAfterASaveMakesClosingAskAgain)
 
     EXPECT_FALSE(frame->close());
     EXPECT_EQ(prompts.Messages().size(), 1U);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ClosingWhileTheTagReaderRunsStopsItAndWaitsForThePort)
+{
+    StartFrame();
+    frame->m_tagReaderStarted = 1;
+    QElapsedTimer closing;
+    closing.start();
+
+    EXPECT_TRUE(frame->close());
+
+    EXPECT_GE(closing.elapsed(), 300);
+    EXPECT_EQ(frame->m_tagReaderStarted, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, GridCommandsNeedRowsPreviewNeedsAResultFileAndOtherCommandsComeBackAtIdle)
+{
+    StartFrame();
+    frame->ActivateFrame();
+    const int gridCommands[] = {command::MakeResults, command::CourseOrder, command::SortCompetitors};
+    for (const int commandId : gridCommands)
+        EXPECT_FALSE(IsCommandEnabled(*frame, commandId)) << commandId;
+    EXPECT_FALSE(IsCommandEnabled(*frame, command::PreviewResults));
+    EXPECT_FALSE(frame->IsToolbarButtonEnabled(command::SaveWorkspace)) << "disabled at start-up";
+
+    frame->Commands().UpdateCommands();
+    EXPECT_TRUE(frame->IsToolbarButtonEnabled(command::SaveWorkspace)) << "the idle update enables unlisted ids";
+    for (const int unlisted : {0, command::Settings, 65535})
+        EXPECT_TRUE(IsCommandEnabled(*frame, unlisted)) << unlisted;
+
+    frame->GetMainGrid()->AddCourse("Rata 1", "31|32|", "");
+    for (const int commandId : gridCommands)
+        EXPECT_TRUE(IsCommandEnabled(*frame, commandId)) << commandId;
+
+    frame->m_splitTimesTextPath = folder.Path() + "/v201220.txt";
+    frame->UpdatePreviewButton();
+    EXPECT_TRUE(IsCommandEnabled(*frame, command::PreviewResults));
+    EXPECT_TRUE(frame->IsToolbarButtonEnabled(command::PreviewResults));
+    frame->m_splitTimesTextPath.clear();
+    frame->UpdatePreviewButton();
+    EXPECT_FALSE(frame->IsToolbarButtonEnabled(command::PreviewResults));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, MalformedLanguageFileKeepsTheTextsReadBeforeTheErrorAndStartsNormally)
+{
+    folder.Write("languagestrings.xml", "<strings><string id=\"63226\"><caption language=\"1\" text=\"&amp;Kisa\"/>"
+                                        "</string><string id=\"63227\"><caption language=\"1\" text=\"Rikki");
+    frame = std::make_unique<CMainFrame>();
+    frame->InitProgramFolder(folder.ModulePath());
+
+    EXPECT_FALSE(frame->LoadLanguageStrings());
+    frame->InitFromSettings();
+    frame->ApplyLanguageToMenus();
+
+    EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&Kisa");
+    EXPECT_EQ(ToCp1252(frame->TopMenu(1)->title()), "T&y\xF6kalut") << "the built-in text";
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Device"), "2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ToolbarFlyByTextGivesWayToTheIdleTextWhenTheMouseLeaves)
+{
+    StartFrame();
+    frame->m_languageTable.Insert(1, 30096, "Muuta asetuksia#Asetukset");
+    auto *toolbar = frame->findChild<QToolBar *>();
+    ASSERT_NE(toolbar, nullptr);
+
+    frame->Commands().Action(30096)->hover();
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Muuta asetuksia");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(toolbar, &leave);
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Valmis");
 }
 
 } // namespace

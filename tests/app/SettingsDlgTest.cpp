@@ -1,4 +1,6 @@
+#include "app/FrameTextIds.h"
 #include "app/LanguageComboBox.h"
+#include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "app/SettingsDlg.h"
 #include "kit/CommandUpdate.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -207,6 +210,22 @@ TEST_F(SettingsDlgTest, ChoosingALanguageWritesItAndRetextsTheMenus)
     EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Ready");
 }
 
+TEST_F(SettingsDlgTest, MalformedLanguageListKeepsWhatWasReadButSelectsNothing)
+{
+    folder.Write("languagesettings.xml", "<languages><language number=\"4\" name=\"English\" icon=\"en.ico\"/>"
+                                         "<language number=\"1\" name=\"Suomi\"");
+    StartFrame("[Settings]\r\nLanguage=1\r\n");
+
+    RunSettings([](QWidget *dialog) {
+        auto *languages = Find<CLanguageComboBox>(dialog, 1053);
+        EXPECT_EQ(languages->count(), 1);
+        EXPECT_EQ(languages->currentIndex(), -1);
+        Click(dialog, 1);
+    });
+
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Language"), "1");
+}
+
 TEST_F(SettingsDlgTest, MissingLanguageListSelectsNoLanguageAndLeavesTheSetting)
 {
     StartFrame("[Settings]\r\nLanguage=1\r\n");
@@ -282,6 +301,80 @@ TEST_F(SettingsDlgTest, WithoutSelectedPortTheFirstAddedAtTopBecomesTheCurrentPo
 
     EXPECT_EQ(dialog.m_port, 3);
     EXPECT_EQ(Find<QComboBox>(&dialog, 1033)->currentText().toStdString(), "COM3");
+}
+
+struct DeviceChange
+{
+    const char *name;
+    int radioId;
+    int device;
+    int paneTextId;
+    bool preEntryEnabled;
+    bool recorderEnabled;
+    bool tagReaderStopped;
+};
+
+class DeviceChosenInSettings : public SettingsDlgTest, public testing::WithParamInterface<DeviceChange>
+{
+};
+
+TEST_P(DeviceChosenInSettings, SetsPaneCommandsAndReaders)
+{
+    StartFrame("[Settings]\r\nDevice=2\r\n");
+    frame->m_tagReaderStarted = 1;
+    // A shared progress dialog made while the frame was disabled leaves the frame usable.
+    frame->setEnabled(false);
+    frame->ShowProgressDialog(text_id::WaitCaption);
+    frame->setEnabled(true);
+    frame->m_lastOnlineCard = "1234";
+    PostedMessages posted(frame.get());
+    QElapsedTimer settings;
+    settings.start();
+
+    RunSettings([this](QWidget *dialog) {
+        Find<QRadioButton>(dialog, GetParam().radioId)->click();
+        Click(dialog, 1);
+    });
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(frame->m_device, GetParam().device);
+    EXPECT_EQ(CIni(folder.IniPath()).GetInt("Settings", "Device", 0), GetParam().device);
+    EXPECT_EQ(frame->GetPaneText(text_id::DevicePane),
+              LoadLanguageString(text_id::DevicePrefix) + LoadLanguageString(GetParam().paneTextId));
+    EXPECT_EQ(IsCommandEnabled(*frame, 30095), GetParam().preEntryEnabled);
+    EXPECT_EQ(frame->IsToolbarButtonEnabled(30095), GetParam().preEntryEnabled);
+    for (const int recorderCommand : {30004, 63076, 30127})
+        EXPECT_EQ(IsCommandEnabled(*frame, recorderCommand), GetParam().recorderEnabled) << recorderCommand;
+    EXPECT_EQ(posted.count, 0) << "no tag reader is started for the recorder or the station";
+    EXPECT_EQ(frame->m_tagReaderStarted, GetParam().tagReaderStopped ? 0 : 1);
+    if (GetParam().tagReaderStopped) {
+        EXPECT_GE(settings.elapsed(), 300) << "the port is given time to close";
+    }
+    EXPECT_EQ(frame->m_progressDialog == nullptr, GetParam().tagReaderStopped);
+    EXPECT_EQ(frame->m_lastOnlineCard.empty(), GetParam().tagReaderStopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DeviceChosenInSettings,
+    testing::Values(DeviceChange{"BkxRecorderStopsTheTagReader", 30037, 4, text_id::DeviceBkx, false, true, true},
+                    DeviceChange{"KordaneStationLeavesTheTagReader", 30038, 10, text_id::DeviceKordane, true, false,
+                                 false}),
+    [](const testing::TestParamInfo<DeviceChange> &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsDlgTest, AutoSavingWithIntervalZeroLeavesTheTimerAsItWas)
+{
+    StartFrame("[Settings]\r\nAutoSaving=1\r\nSavingInterval=5\r\n");
+    ASSERT_TRUE(frame->IsAutoSaveTimerRunning());
+
+    RunSettings([](QWidget *dialog) {
+        Find<QLineEdit>(dialog, 1018)->setText("0");
+        EXPECT_TRUE(Find<QCheckBox>(dialog, 1024)->isChecked());
+        Click(dialog, 1);
+    });
+
+    EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "SavingInterval"), "0");
+    EXPECT_TRUE(frame->IsAutoSaveTimerRunning());
+    EXPECT_EQ(frame->AutoSaveTimerInterval(), 300000);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "competition/BPreinputTree.h"
+#include "competition/IntakeTextIds.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
+#include "kit/supergrid/SuperGridView.h"
 #include "platform/FixedClock.h"
 #include "platform/Prompts.h"
 #include "platform/ScriptedPrompts.h"
@@ -11,6 +13,7 @@
 #include "tests/app/FrameTestFolder.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,11 +80,30 @@ TEST_F(WorkspaceFilesTest, OpeningAWorkspaceFillsTheGridTitleAndRecentFiles)
     EXPECT_TRUE(frame->m_cardNumbersInUse.contains(5678));
 }
 
+TEST_F(WorkspaceFilesTest, GridWindowShowsTheOpenedRows)
+{
+    frame->ActivateFrame();
+    auto *window = dynamic_cast<CSuperGridView *>(frame->GetDlgItem(CMainFrame::GRID_ID));
+    ASSERT_NE(window, nullptr);
+    frame->OpenFile(Fixture("complete.dat"));
+    frame->OpenFile(Fixture("results.xml"));
+
+    ASSERT_EQ(window->model(), window->Model());
+    EXPECT_EQ(window->model()->rowCount(), 2);
+    const QModelIndex firstCourse = window->model()->index(0, 0);
+    EXPECT_EQ(window->model()->data(firstCourse).toString(), "H21");
+    EXPECT_EQ(window->model()->rowCount(firstCourse), 2);
+    EXPECT_EQ(window->isExpanded(firstCourse), !Grid().GetRootItem(0)->IsCollapsed());
+    Grid().AddCourse("Uusi", "31,", "");
+    EXPECT_EQ(window->model()->rowCount(), 3) << "the window follows the grid again";
+}
+
 TEST_F(WorkspaceFilesTest, FileThatCannotBeReadOrHasNoKnownTypeLeavesTheWorkspace)
 {
     frame->OpenFile(Fixture("complete.dat"));
     folder.Write("notes.txt", "\"R\",Rata,31,\r\n");
-    for (const std::string &path : {Fixture("missing.dat"), Fixture("missing.csv"), folder.Path() + "/notes.txt"}) {
+    for (const std::string &path :
+         {Fixture("missing.dat"), Fixture("missing.csv"), folder.Path() + "/notes.txt"}) {
         frame->OpenFile(path);
         EXPECT_EQ(Grid().GetRootCount(), 2) << path;
         EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1) << path;
@@ -103,7 +125,8 @@ TEST_F(WorkspaceFilesTest, SaveAsWritesADatFileThatOpensAndSavesIdentically)
     EXPECT_EQ(frame->RecentFiles().GetEntry(1), saved);
     const std::string firstSave = Saved("kisa.dat");
     EXPECT_NE(firstSave.find("\"L\",4321|10:45:00|\r\n"), std::string::npos);
-    EXPECT_NE(firstSave.find("\"X\"#Keskeytti,-1,Kilpailija Kolme,SK,5678,031,00412,\r\n"), std::string::npos);
+    EXPECT_NE(firstSave.find("\"X\"#Keskeytti,-1,Kilpailija Kolme,SK,5678,031,00412,\r\n"),
+              std::string::npos);
 
     frame->OpenFile(saved);
     frame->OnCommandRange(command::SaveWorkspace);
@@ -138,8 +161,46 @@ TEST_F(WorkspaceFilesTest, TimerOneSavesToTheTemporaryPathWithoutAWorkspacePath)
     frame->m_workspaceFiles.WaitForAutoSaves();
     ASSERT_TRUE(std::filesystem::exists(frame->m_temporaryWorkspacePath));
     EXPECT_EQ(frame->m_temporaryWorkspacePath, folder.Path() + "/logfiles/temp_20261220_090507.dat");
-    EXPECT_NE(Saved("logfiles/temp_20261220_090507.dat").find(",123456,031,00300,032,01230,100,02700,250,02712,"),
-              std::string::npos);
+    EXPECT_NE(
+        Saved("logfiles/temp_20261220_090507.dat").find(",123456,031,00300,032,01230,100,02700,250,02712,"),
+        std::string::npos);
+}
+
+TEST_F(WorkspaceFilesTest, AutoSaveDuringOpeningWaitsForTheWholeWorkspace)
+{
+    const std::string copy = folder.Path() + "/kisa.dat";
+    std::filesystem::copy_file(Fixture("complete.dat"), copy);
+    bool fired = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+        fired = true;
+        EXPECT_EQ(Grid().GetRootCount(), 0) << "the timer comes before the rows are read";
+        frame->OnTimer(CMainFrame::AUTOSAVE_TIMER);
+    });
+    frame->OpenFile(copy);
+    ASSERT_TRUE(fired);
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    EXPECT_FALSE(std::filesystem::exists(frame->m_temporaryWorkspacePath))
+        << "no save of a half-read workspace";
+    const std::string saved = Saved("kisa.dat");
+    EXPECT_NE(saved.find("\"X\",-1,Kilpailija Kaksi,OK,1234,"), std::string::npos)
+        << "the opened workspace was saved, as the frame now holds it";
+    EXPECT_NE(saved.find("\"L\",4321|10:45:00|"), std::string::npos);
+}
+
+TEST_F(WorkspaceFilesTest, CardIntakeSavesAfterEachCardWhenSet)
+{
+    frame->m_saveAfterEachCard = 1;
+    frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
+        "4321", "Kilpailija Yksi", "OK", LoadLanguageString(IntakeText::UnknownCourse), "", 0, 1, 0, ""));
+    frame->CardIntake().ProcessCardLine(
+        "\"X\",\"0\",\"0\",\"4321\",\"20.12.2026 11:10:00.000\",\"20.12.2026 "
+        "11:10:00.000\",4321,0000,0000,000,00000,031,00400,032,00800,250,00830",
+        "");
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    ASSERT_TRUE(std::filesystem::exists(frame->m_temporaryWorkspacePath));
+    EXPECT_NE(
+        Saved("logfiles/temp_20261220_090507.dat").find(",Kilpailija Yksi,OK,4321,031,00400,032,00800,"),
+        std::string::npos);
 }
 
 TEST_F(WorkspaceFilesTest, StationCsvIsFiledAsARecorderBatch)
@@ -166,7 +227,8 @@ TEST_F(WorkspaceFilesTest, FinishLogIsReplayedWhenTheRegisterIsUnavailable)
     for (int course = 0; course < Grid().GetRootCount(); ++course)
         rows += Grid().GetRootItem(course)->GetChildCount();
     EXPECT_EQ(rows, 4) << "every card filed, the repeated one once";
-    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 0) << "the pre-entered finisher left the pre-entered persons";
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 0)
+        << "the pre-entered finisher left the pre-entered persons";
     EXPECT_TRUE(frame->m_workspacePath.empty());
     EXPECT_NE(frame->GetWindowText().find("temp_20261220_090507.dat"), std::string::npos);
     EXPECT_EQ(RegisterErrors(), 1u);

@@ -131,3 +131,51 @@ TEST(CalculationHandlerTest, FindPunchIndexFirstAndLast)
     EXPECT_EQ(CCalculationHandler::FindPunchIndex("99", punches, 0, false), -1);
     EXPECT_EQ(CCalculationHandler::FindPunchIndex("33", punches, 4, false), -1);
 }
+
+TEST(CalculationHandlerTest, WorkedExamplesSumEachControlsLegs)
+{
+    struct Example
+    {
+        const char *name;
+        std::string legs;
+        std::vector<int> controls;
+        std::vector<CPunchInfo> punches;
+        std::vector<int> sums;      // added by each control, 0 for a miss
+        std::vector<int> positions; // after each control
+    } examples[] = {
+        {"extra punches",
+         "",
+         {31, 32, 33},
+         Punches({{"31", 300}, {"45", 420}, {"32", 600}, {"33", 900}, {"100", 1000}}),
+         {300, 300, 300},
+         {1, 3, 4}},
+        {"wrong order",
+         "",
+         {31, 32, 33},
+         Punches({{"32", 200}, {"31", 300}, {"33", 900}}),
+         {300, 0, 600},
+         {2, 2, 3}},
+        {"leg to 33 not listed",
+         "000-031|031-032|033-034|",
+         {31, 32, 33, 34},
+         Punches({{"31", 300}, {"32", 500}, {"33", 560}, {"34", 800}}),
+         {300, 200, 0, 240},
+         {1, 2, 3, 4}},
+        {"from code punched earlier",
+         "000-031|031-050|050-032|",
+         {31, 50, 32, 50},
+         Punches({{"31", 100}, {"50", 200}, {"32", 300}, {"50", 400}}),
+         {100, 100, 100, 100},
+         {1, 2, 3, 4}},
+    };
+    for (const Example &e : examples) {
+        int position = 0;
+        int sum = 0;
+        for (size_t k = 0; k < e.controls.size(); ++k) {
+            const int before = sum;
+            CCalculationHandler::FindNextControl(e.controls[k], e.legs, e.punches, position, sum);
+            EXPECT_EQ(sum - before, e.sums[k]) << e.name << ", control " << k + 1;
+            EXPECT_EQ(position, e.positions[k]) << e.name << ", control " << k + 1;
+        }
+    }
+}

@@ -2,9 +2,9 @@
 
 #include "competition/BPersonTree.h"
 #include "competition/BPreinputTree.h"
+#include "competition/LogReplayHost.h"
 #include "competition/MainGrid.h"
 #include "competition/NameTexts.h"
-#include "competition/LogReplayHost.h"
 #include "tests/competition/FakeCompetitionHost.h"
 
 #include <map>
@@ -38,9 +38,9 @@ public:
         const auto found = personCache.find(ToLowerNordic(name[0]));
         return found == personCache.end() ? nullptr : found->second.get();
     }
-    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card, bool loanCard,
-                           const std::vector<CPunchInfo> &punches, CPerson &person, std::vector<CPerson> &candidates,
-                           CBPersonTree *tree) override
+    void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
+                           bool loanCard, const std::vector<CPunchInfo> &punches, CPerson &person,
+                           std::vector<CPerson> &candidates, CBPersonTree *tree) override
     {
         ++resolutions;
         if (tree != nullptr) {
@@ -51,7 +51,8 @@ public:
                 candidates.push_back(person);
                 return;
             }
-        } else if (const auto owners = registerByCard.find(card); owners != registerByCard.end() && !loanCard) {
+        } else if (const auto owners = registerByCard.find(card);
+                   owners != registerByCard.end() && !loanCard) {
             for (CPerson owner : owners->second) {
                 owner.SetPunches(punches);
                 candidates.push_back(owner);
@@ -59,7 +60,8 @@ public:
             person = candidates.front();
             return;
         }
-        person = CPerson("-1", "", loanCard ? "-1" : card, name, "", "", "", 0, 0, CClub("-1", club, "", "", ""));
+        person =
+            CPerson("-1", "", loanCard ? "-1" : card, name, "", "", "", 0, 0, CClub("-1", club, "", "", ""));
         person.SetPunches(punches);
         candidates.push_back(person);
     }
@@ -91,9 +93,10 @@ public:
         cardStartTimes.clear();
         ++clearings;
     }
-    void AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &, const std::string &,
-                               const std::string &card, const std::string &, int, int, const std::string &readingClock,
-                               const std::string &key, const std::vector<CPerson> &, int offset) override
+    void AddPreEnteredFinisher(CBEnnakkoonSyotettyjenSolmu &node, const std::vector<CPunchInfo> &,
+                               const std::string &, const std::string &card, const std::string &, int, int,
+                               const std::string &readingClock, const std::string &key,
+                               const std::vector<CPerson> &, int offset) override
     {
         finishers.push_back({card, offset, readingClock, persons.at(key).GetName()});
         preEntered.Remove(node);

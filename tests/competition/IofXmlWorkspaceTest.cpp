@@ -1,7 +1,6 @@
 #include "app/LanguageString.h"
 #include "app/XmlSaxParsing.h"
 #include "competition/MainGridIds.h"
-#include "competition/WorkspaceTextIds.h"
 #include "platform/TextConversion.h"
 #include "tests/competition/FakeWorkspaceHost.h"
 
@@ -73,7 +72,7 @@ TEST_F(IofXmlWorkspaceTest, ResultListBecomesCoursesCompetitorsAndPreEnteredPers
 
     const CTreeItem *didNotFinish = men->GetChild(1);
     EXPECT_EQ(Cell(didNotFinish, CompetitorCell::Name), "Str\xf6m Anna");
-    EXPECT_EQ(Cell(didNotFinish, CompetitorCell::Result), LoadLanguageString(WorkspaceText::DidNotFinish));
+    EXPECT_EQ(Cell(didNotFinish, CompetitorCell::Result), LoadLanguageString(MainGridText::DidNotFinish));
     EXPECT_EQ(didNotFinish->GetStartTime(), "") << "start 99:99:99 is no start";
 
     auto *inactive = dynamic_cast<CBEnnakkoonSyotettyjenSolmu *>(host.preEntered.FindByText("4321"));
@@ -88,7 +87,8 @@ TEST_F(IofXmlWorkspaceTest, ResultListBecomesCoursesCompetitorsAndPreEnteredPers
     EXPECT_EQ(women->GetCourseLength(), "10");
     ASSERT_EQ(women->GetChildCount(), 2);
     const CTreeItem *misPunch = women->GetChild(0);
-    EXPECT_EQ(PunchesOf(host, misPunch), (std::vector<std::pair<std::string, int>>{{"043", 1200}, {"250", 1200}}))
+    EXPECT_EQ(PunchesOf(host, misPunch),
+              (std::vector<std::pair<std::string, int>>{{"043", 1200}, {"250", 1200}}))
         << "splits as mm:ss or dashes give no punch";
     EXPECT_EQ(Cell(misPunch, CompetitorCell::Result), "");
 

@@ -3,6 +3,7 @@
 #include "competition/MainGridIds.h"
 #include "kit/supergrid/SuperGridView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -79,4 +80,19 @@ TEST(MainFrameGridTest, HeaderClickSortsEveryCourseByColumnsZeroToTwo)
     clickColumn(1);
     EXPECT_EQ(Names(second), (std::vector<std::string>{"Aho", "Virtanen"}));
     EXPECT_EQ(frame.OnHeaderItemClick(0), 0);
+}
+
+TEST(MainFrameGridTest, GridWindowCoversTheViewWhenTheFrameIsResized)
+{
+    CMainFrame frame;
+    frame.ActivateFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto *window = dynamic_cast<CSuperGridView *>(frame.GetDlgItem(MainGridControlId));
+    ASSERT_NE(window, nullptr);
+    for (const QSize &size : {QSize(900, 600), QSize(500, 350)}) {
+        frame.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(window->geometry(), window->parentWidget()->rect()) << size.width();
+        EXPECT_FALSE(window->parentWidget()->rect().isEmpty()) << size.width();
+    }
 }

@@ -1,7 +1,7 @@
-#include "app/LanguageString.h"
-#include "competition/MainGridIds.h"
 #include "competition/ReadingLogReplay.h"
-#include "competition/WorkspaceTextIds.h"
+#include "app/LanguageString.h"
+#include "competition/IntakeTextIds.h"
+#include "competition/MainGridIds.h"
 #include "tests/competition/FakeWorkspaceHost.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ TEST_F(ReadingLogReplayTest, FinishLogFilesEveryCardByItsCodes)
     EXPECT_EQ(host.lowBatteryCodes, (std::vector<std::string>{"032,041"})) << "one warning for the whole log";
     EXPECT_EQ(lineCount, 6);
     EXPECT_EQ(host.progressSteps, 6);
-    EXPECT_EQ(host.panes[WorkspaceText::CardPane], LoadLanguageString(WorkspaceText::Card) + ": 4321");
+    EXPECT_EQ(host.panes[IntakePane::LastCard], LoadLanguageString(IntakeText::Card) + ": 4321");
 }
 
 TEST_F(ReadingLogReplayTest, PreEnteredCardIsFiledAsCardIntakeFilesIt)
@@ -92,7 +92,7 @@ TEST_F(ReadingLogReplayTest, PreEntryLogGivesEveryDistinctCardAPreEnteredPerson)
     EXPECT_EQ(host.preEntered.GetCount(), 4);
     auto *person = dynamic_cast<CBEnnakkoonSyotettyjenSolmu *>(host.preEntered.FindByText("5678"));
     ASSERT_NE(person, nullptr);
-    EXPECT_EQ(person->GetCourse(), LoadLanguageString(WorkspaceText::UnknownCourse));
+    EXPECT_EQ(person->GetCourse(), LoadLanguageString(IntakeText::UnknownCourse));
     EXPECT_EQ(person->GetAddedTime(), "20.12.2026 10:47:30");
     EXPECT_TRUE(person->IsMainCardUser());
     EXPECT_FALSE(person->IsRegisterPerson());
@@ -127,10 +127,12 @@ TEST_F(ReadingLogReplayTest, ReplayFilesEveryCardWhenTheRegisterFails)
 
 TEST(ReadingLogFieldsTest, ReadingDateTimeLosesQuotesAndFraction)
 {
-    EXPECT_EQ(CReadingLogReplay::ReadingDateTime("\"X\",\"0\",\"0\",\"1\",\"a\",\"20.12.2026 10:45:12.000\",1,"),
-              "20.12.2026 10:45:12");
-    EXPECT_EQ(CReadingLogReplay::ReadingDateTime("\"X\",\"0\",\"0\",\"1\",\"a\",\"20.12.2026 10:45:12.250\",1,"),
-              "20.12.2026 10:45:12");
+    EXPECT_EQ(
+        CReadingLogReplay::ReadingDateTime("\"X\",\"0\",\"0\",\"1\",\"a\",\"20.12.2026 10:45:12.000\",1,"),
+        "20.12.2026 10:45:12");
+    EXPECT_EQ(
+        CReadingLogReplay::ReadingDateTime("\"X\",\"0\",\"0\",\"1\",\"a\",\"20.12.2026 10:45:12.250\",1,"),
+        "20.12.2026 10:45:12");
 }
 
 } // namespace

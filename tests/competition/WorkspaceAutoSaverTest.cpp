@@ -25,7 +25,8 @@ std::string FileText(const std::string &path)
 
 void AddCompetitors(FakeWorkspaceHost &host, int courseNumber, int count)
 {
-    CSuperGridCtrl::CTreeItem *course = host.grid.AddCourse("Rata " + std::to_string(courseNumber), "31,32,", "");
+    CSuperGridCtrl::CTreeItem *course =
+        host.grid.AddCourse("Rata " + std::to_string(courseNumber), "31,32,", "");
     for (int index = 0; index < count; ++index) {
         const std::string card = std::to_string(courseNumber * 1000 + index);
         CPerson person("-1", "", card, "Nimi " + card, "", "", "", 0, 0, CClub("-1", "OK", "", "", ""));
@@ -37,8 +38,9 @@ void AddCompetitors(FakeWorkspaceHost &host, int courseNumber, int count)
 
 WorkspaceSnapshot SnapshotOf(FakeWorkspaceHost &host)
 {
-    return WorkspaceSnapshot::Take(host.grid, host.cardStartTimes, host.preEntered,
-                                   [&host](const std::string &key) { return host.FindCompetitorPerson(key); });
+    return WorkspaceSnapshot::Take(
+        host.grid, host.cardStartTimes, host.preEntered,
+        [&host](const std::string &key) { return host.FindCompetitorPerson(key); });
 }
 
 TEST(WorkspaceAutoSaverTest, SnapshotStaysConsistentWhileRowsChange)

@@ -2,7 +2,6 @@
 #include "competition/BPreinputTree.h"
 #include "competition/MainGridIds.h"
 #include "competition/WorkspaceReader.h"
-#include "competition/WorkspaceTextIds.h"
 #include "competition/WorkspaceWriter.h"
 #include "platform/TextConversion.h"
 #include "tests/competition/FakeWorkspaceHost.h"
@@ -41,8 +40,9 @@ void ReadFile(FakeWorkspaceHost &host, const std::string &path)
 
 WorkspaceSnapshot SnapshotOf(FakeWorkspaceHost &host)
 {
-    return WorkspaceSnapshot::Take(host.grid, host.cardStartTimes, host.preEntered,
-                                   [&host](const std::string &key) { return host.FindCompetitorPerson(key); });
+    return WorkspaceSnapshot::Take(
+        host.grid, host.cardStartTimes, host.preEntered,
+        [&host](const std::string &key) { return host.FindCompetitorPerson(key); });
 }
 
 std::string Cell(const CTreeItem *row, int subItem)
@@ -113,7 +113,7 @@ TEST_F(WorkspaceFileTest, FixtureReadsIntoCoursesRowsAndTables)
     EXPECT_EQ(registered->GetStartTime(), "") << "a card with punch times takes no start time";
 
     const CTreeItem *withStatus = course->GetChild(1);
-    EXPECT_EQ(Cell(withStatus, CompetitorCell::Result), LoadLanguageString(WorkspaceText::DidNotFinish));
+    EXPECT_EQ(Cell(withStatus, CompetitorCell::Result), LoadLanguageString(MainGridText::DidNotFinish));
     EXPECT_EQ(host.FindCompetitorPerson(withStatus->GetKey())->GetId(), "-1");
 
     const CTreeItem *second = host.grid.GetRootItem(1);
@@ -156,7 +156,8 @@ TEST_F(WorkspaceFileTest, OlderLayoutAndStrayLinesAreReadLeniently)
     ASSERT_EQ(course->GetChildCount(), 2);
     EXPECT_EQ(Cell(course->GetChild(0), CompetitorCell::Name), "Vanha Muoto");
     EXPECT_EQ(course->GetChild(0)->GetData()->GetItemText(), "55");
-    EXPECT_EQ(course->GetChild(1)->GetData()->GetItemText(), "56") << "the last field takes the rest of the line";
+    EXPECT_EQ(course->GetChild(1)->GetData()->GetItemText(), "56")
+        << "the last field takes the rest of the line";
     EXPECT_EQ(host.cardsInUse.front(), "777");
     EXPECT_EQ(host.progressSteps, 6);
 }
@@ -185,14 +186,16 @@ TEST(WorkspaceRecordTest, RecordsKeepTheirFieldsInPlace)
     WorkspaceCompetitor shortPunch{"", "-1", "Nimi, Toinen", "OK", "12", {CPunchInfo("5", 75)}};
     WorkspaceCompetitor noTime{"Ei aikaa", "42", "Nimi", "OK", "13", {}};
     const Case cases[] = {
-        {"CourseNameCommaBecomesDot", CWorkspaceWriter::FormatCourseRecord(commaCourse), "\"R\",A. B,31,32,33,\r\n"},
+        {"CourseNameCommaBecomesDot", CWorkspaceWriter::FormatCourseRecord(commaCourse),
+         "\"R\",A. B,31,32,33,\r\n"},
         {"SeparatorsInCourseFieldsBecomeBlanks", CWorkspaceWriter::FormatCourseRecord(lengthAndLegs),
          "\"R\",Rata 1#5 2,31,32,#031-032,\r\n"},
         {"PunchCodeAndTimeAreZeroFilled", CWorkspaceWriter::FormatCompetitorRecord(shortPunch),
          "\"X\",-1,Nimi  Toinen,OK,12,005,00075,\r\n"},
         {"StatusGoesIntoTheTypeField", CWorkspaceWriter::FormatCompetitorRecord(noTime),
          "\"X\"#Ei aikaa,42,Nimi,OK,13,\r\n"},
-        {"StartTimeRecord", CWorkspaceWriter::FormatStartTimeRecord(1234, "10:30:00"), "\"L\",1234|10:30:00|\r\n"},
+        {"StartTimeRecord", CWorkspaceWriter::FormatStartTimeRecord(1234, "10:30:00"),
+         "\"L\",1234|10:30:00|\r\n"},
     };
     for (const Case &testCase : cases)
         EXPECT_EQ(testCase.record, testCase.expected) << testCase.name;

@@ -261,6 +261,20 @@ INSTANTIATE_TEST_SUITE_P(
                         {"4"}}),
     [](const testing::TestParamInfo<PersonQueryCase> &info) { return info.param.name; });
 
+TEST(PersonQueryTextTest, DistinctFlagAndClauseFrameTheConditions)
+{
+    ScriptedPrompts prompts;
+    CDatabaseHandler handler(CRegisterSettings{"", "/nonexistent/k.fdb", "SYSDBA", ""});
+    handler.SetDistinct(true);
+    handler.AddPersonOrderBy("name", "asc");
+    const CRegisterQuery query = handler.BuildPersonQuery("-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "2");
+    EXPECT_EQ(query.text, "select distinct p.personid, p.licensenumber, p.cardcode, p.name as personname, "
+                          "p.birthyear, p.gender, p.genderType, p.loanCard, p.mainCardUser, c.clubid, c.acronym, "
+                          "c.name as clubname, c.country, c.area from person p, club c where p.clubid = c.clubid"
+                          " and (p.genderType starting with ?) order by p.name asc");
+    EXPECT_EQ(query.parameters, std::vector<std::string>{"2"});
+}
+
 TEST(ClubQueryTest, ConditionsAreExactIgnoringCaseWithBoundValues)
 {
     ScriptedPrompts prompts;

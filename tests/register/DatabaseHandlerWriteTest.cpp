@@ -169,6 +169,27 @@ TEST_F(DatabaseHandlerWriteTest, EventIsStoredWithItsParticipantsAndUpdatedWitho
     EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM EVENTRESULT"), 3);
 }
 
+TEST_F(DatabaseHandlerWriteTest, FailedParticipationsKeepTheCommittedEventAndNoneOfItsRows)
+{
+    Execute("INSERT INTO PERSON (PERSONID, CLUBID, NAME) VALUES (5, 1, 'A');"
+            "CREATE EXCEPTION GUARDED 'guarded participation';"
+            "SET TERM ^ ;"
+            "CREATE TRIGGER EVENTRESULT_GUARD FOR EVENTRESULT BEFORE INSERT AS BEGIN IF (NEW.PERSONID = 6) "
+            "THEN EXCEPTION GUARDED; END^"
+            "SET TERM ; ^");
+    CEvent event(0, "20240615", "Rastit", "AOK");
+    event.AddParticipant(Person("5", "", "x"));
+    event.AddParticipant(Person("6", "", "y"));
+    CDatabaseHandler handler;
+    handler.AddPendingEvent(event);
+    EXPECT_EQ(handler.InsertPending(), 5);
+    EXPECT_EQ(QueryRows("SELECT EVENTDATE, NAME, ORGANIZER FROM EVENT"),
+              std::vector<std::string>{"2024-06-15|Rastit|AOK"});
+    EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM EVENTRESULT"), 0) << "the participation of person 5 is rolled back";
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_NE(handler.GetLastError().find("guarded participation"), std::string::npos) << handler.GetLastError();
+}
+
 TEST_F(DatabaseHandlerWriteTest, WritesWithoutConnectionFailAndReport)
 {
     PointAtMissingRegister();

@@ -83,12 +83,16 @@ TEST_F(DatabaseUpgradeTest, OldestRegisterIsBroughtToTheShippedSchemaOnce)
     const std::string upgradedPerson = SchemaOf("PERSON");
     const auto upgradedIndexes =
         QueryRows("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1");
-    PointAtMissingRegister();
-    MakeRegister(Schema::Shipped);
-    EXPECT_EQ(SchemaOf("CLUB"), upgradedClub);
-    EXPECT_EQ(SchemaOf("PERSON"), upgradedPerson);
-    EXPECT_EQ(QueryRows("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"),
-              upgradedIndexes);
+    for (const Schema current : {Schema::Shipped, Schema::ProgramFolder}) {
+        PointAtMissingRegister();
+        MakeRegister(current);
+        EXPECT_EQ(SchemaOf("CLUB"), upgradedClub);
+        EXPECT_EQ(SchemaOf("PERSON"), upgradedPerson);
+        EXPECT_EQ(QueryRows("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"),
+                  upgradedIndexes);
+        EXPECT_EQ(QueryRows("SELECT VERSION_NUMBER, ADDITIONALS_INSTALLED FROM VERSIONINFO ORDER BY 1"),
+                  (std::vector<std::string>{"2.0.0.0|1", "2.1.0.0|1", "3.0.0.0|1"}));
+    }
 }
 
 TEST_F(DatabaseUpgradeTest, ShippedRegisterIsAlreadyCurrent)

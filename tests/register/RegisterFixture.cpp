@@ -5,7 +5,30 @@
 #include "register/fb/Statement.h"
 #include "register/fb/Transaction.h"
 
+#include <QTemporaryDir>
+
 #include <filesystem>
+#include <memory>
+
+namespace {
+
+// One empty register of the shipped schema per test program, copied for every test that needs one.
+const std::string &ShippedTemplate()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    static std::string path;
+    if (!folder) {
+        folder = std::make_unique<QTemporaryDir>();
+        path = folder->filePath("kelvora.fdb").toStdString();
+        fb::Database database("", path, "SYSDBA", "", "ISO8859_1");
+        database.Create();
+        fb::Script::Run(database, fb::Script::ReadFile(std::string(KELVORA_TEST_DATA) +
+                                                       "/../../resources/register/schema.sql"));
+    }
+    return path;
+}
+
+} // namespace
 
 RegisterFixture::RegisterFixture()
     : databasePath(folder.filePath("kelvora.fdb").toStdString()), m_previous(CRegisterSettings::Current())
@@ -25,6 +48,10 @@ RegisterFixture::~RegisterFixture()
 void RegisterFixture::MakeRegister(Schema schema)
 {
     if (schema == Schema::Shipped) {
+        std::filesystem::copy_file(ShippedTemplate(), databasePath);
+        return;
+    }
+    if (schema == Schema::ProgramFolder) {
         std::filesystem::copy_file(std::string(KELVORA_PROGRAM_DIR) + "/kelvora.fdb", databasePath);
         return;
     }

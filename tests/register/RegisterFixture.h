@@ -15,7 +15,9 @@
 class RegisterFixture : public testing::Test
 {
 protected:
-    enum class Schema { Shipped, Oldest };
+    // Shipped: a fresh register of the schema script the build ships. ProgramFolder: a copy of the
+    // register the build laid in the program folder (which a run of the program may have filled).
+    enum class Schema { Shipped, ProgramFolder, Oldest };
 
     RegisterFixture();
     ~RegisterFixture() override;

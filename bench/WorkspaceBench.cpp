@@ -1,0 +1,189 @@
+// The workspace of a large event through the main window: saving and opening 20,000 competitors in
+// 100 courses, and replaying a reading log of 5,000 cards that are not pre-entered against a
+// register that owns them.
+
+#include "app/MainFrame.h"
+#include "competition/BPreinputTree.h"
+#include "competition/MainGrid.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/ScriptedPrompts.h"
+#include "register/DatabaseHandler.h"
+#include "register/RegisterSettings.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr int CourseCount = 100;
+constexpr int CompetitorsPerCourse = 200;
+constexpr int PunchesPerCard = 10;
+constexpr int LogCards = 5000;
+constexpr int LogCourses = 20;
+constexpr int FirstLogCard = 100000;
+
+std::string Codes(int course)
+{
+    std::string codes;
+    for (int punch = 0; punch < PunchesPerCard; ++punch)
+        codes += std::to_string(31 + (course + punch * 7) % 60) + ",";
+    return codes;
+}
+
+// A started main window in a program folder of its own, with a copy of the shipped register.
+class BenchFrame
+{
+public:
+    BenchFrame()
+    {
+        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/kelvora.fdb",
+                                   Path() + "/kelvora.fdb");
+        CRegisterSettings::UseProgramFolder(Path());
+        frame.InitProgramFolder(Path() + "/KelvoraLite");
+        frame.LoadLanguageStrings();
+        frame.InitFromSettings();
+        frame.ActivateFrame();
+    }
+
+    std::string Path() const { return m_folder.path().toStdString(); }
+
+    void FillCompetition()
+    {
+        CMainGrid &grid = *frame.GetMainGrid();
+        for (int course = 0; course < CourseCount; ++course) {
+            CSuperGridCtrl::CTreeItem *courseRow =
+                grid.AddCourse("Rata " + std::to_string(course + 1), Codes(course), "");
+            courseRow->SetCourseLength("5.2");
+            for (int index = 0; index < CompetitorsPerCourse; ++index)
+                AddCompetitor(grid, courseRow, course * CompetitorsPerCourse + index);
+        }
+        for (int card = 0; card < 500; ++card)
+            frame.m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
+                std::to_string(900000 + card), "Ennakko " + std::to_string(card), "OK", "Rata 1", "10:00:00",
+                0, 1, 0, "20.12.2026 09:00:00"));
+    }
+
+    void FillRegisterOwners()
+    {
+        CDatabaseHandler handler;
+        handler.AddPendingClub(CClub("-1", "OK", "Orienteering Klubi", "Suomi", "FSO"));
+        for (int index = 0; index < LogCards; ++index)
+            handler.AddPendingPerson(CPerson("-1", "", std::to_string(FirstLogCard + index),
+                                             "Omistaja " + std::to_string(index), "1980", "1", "3", 0, 1,
+                                             CClub("1", "OK", "", "", "")));
+        if (handler.InsertPending() != CDatabaseHandler::RESULT_INSERTED)
+            throw std::runtime_error("filling the register failed: " + handler.GetLastError());
+    }
+
+    std::string WriteReadingLog() const
+    {
+        const std::string path = Path() + "/logfiles/T38_bench.log";
+        std::ofstream log(path, std::ios::binary);
+        for (int index = 0; index < LogCards; ++index) {
+            const std::string card = std::to_string(FirstLogCard + index);
+            std::string line = "\"X\",\"0\",\"0\",\"" + card +
+                               "\",\"20.12.2026 11:00:00.000\",\"20.12.2026 11:00:00.000\"," + card +
+                               ",0000,0000,000,00000,";
+            std::string codes = Codes(index % LogCourses);
+            for (int punch = 0; punch < PunchesPerCard; ++punch) {
+                char pair[32];
+                std::snprintf(pair, sizeof pair, "%03d,%05d,", std::stoi(codes.substr(0, codes.find(','))),
+                              (punch + 1) * 200 + index % 97);
+                codes.erase(0, codes.find(',') + 1);
+                line += pair;
+            }
+            line += "250,02500";
+            log << line << "\r\n";
+        }
+        return path;
+    }
+
+    ScriptedPrompts prompts;
+    CMainFrame frame;
+
+private:
+    void AddCompetitor(CMainGrid &grid, CSuperGridCtrl::CTreeItem *courseRow, int number)
+    {
+        const std::string card = std::to_string(10000 + number);
+        std::vector<CPunchInfo> punches;
+        std::string codes = courseRow->GetCourseCodes();
+        for (int punch = 0; punch < PunchesPerCard; ++punch) {
+            punches.emplace_back(codes.substr(0, codes.find('|')), (punch + 1) * 180 + number % 120);
+            codes.erase(0, codes.find('|') + 1);
+        }
+        punches.emplace_back("250", PunchesPerCard * 180 + 200);
+        CPerson person(std::to_string(number + 1), "", card, "Kilpailija " + std::to_string(number), "1980",
+                       "1", "3", 0, 1, CClub("7", "OK", "Orienteering Klubi", "Suomi", "FSO"));
+        person.SetPunches(punches);
+        const std::string key = "key" + card;
+        frame.m_competitorPersons[key] = person;
+        frame.m_cardStartTimes[std::stoi(card)] = "10:30:00";
+        grid.AddCompetitor(courseRow, card, "", key, {person}, "", "");
+    }
+
+    QTemporaryDir m_folder;
+};
+
+void BM_SaveWorkspace(benchmark::State &state)
+{
+    BenchFrame bench;
+    bench.FillCompetition();
+    bench.frame.m_workspacePath = bench.Path() + "/kisa.dat";
+    for (auto _ : state)
+        bench.frame.SaveWorkspace();
+    state.counters["competitors"] = CourseCount * CompetitorsPerCourse;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(bench.frame.m_workspacePath));
+}
+
+void BM_OpenWorkspace(benchmark::State &state)
+{
+    BenchFrame bench;
+    bench.FillCompetition();
+    const std::string path = bench.Path() + "/kisa.dat";
+    bench.frame.m_workspacePath = path;
+    bench.frame.SaveWorkspace();
+    for (auto _ : state)
+        bench.frame.OpenFile(path);
+    state.counters["rows"] = bench.frame.m_competitorCount;
+}
+
+void BM_ReplayReadingLog(benchmark::State &state)
+{
+    BenchFrame bench;
+    bench.FillRegisterOwners();
+    const std::string log = bench.WriteReadingLog();
+    for (auto _ : state) {
+        bench.prompts.QueueAnswer(IDNO);
+        bench.frame.OpenFile(log);
+    }
+    const CMainGrid &grid = *bench.frame.GetMainGrid();
+    int registered = 0;
+    for (int course = 0; course < grid.GetRootCount(); ++course)
+        for (int row = 0; row < grid.GetRootItem(course)->GetChildCount(); ++row)
+            registered += bench.frame.FindCompetitorPerson(grid.GetRootItem(course)->GetChild(row)->GetKey())
+                              ->GetId() != "-1";
+    state.counters["registered"] = registered;
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveWorkspace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWorkspace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayReadingLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
