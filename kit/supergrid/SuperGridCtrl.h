@@ -74,8 +74,9 @@ public:
         virtual void RowsInserted() = 0;
         virtual void RowsAboutToBeRemoved(CTreeItem *parent, int first, int last) = 0;
         virtual void RowsRemoved() = 0;
-        virtual void LayoutAboutToChange() = 0;
-        virtual void LayoutChanged() = 0;
+        // The children of the row, and theirs, are put in another order between the two calls.
+        virtual void ChildrenAboutToBeSorted(CTreeItem *parent) = 0;
+        virtual void ChildrenSorted(CTreeItem *parent) = 0;
         virtual void ColumnsChanged() = 0;
         virtual void RowChanged(CTreeItem *row) = 0;
         virtual void ExpansionChanged(CTreeItem *row) = 0;
@@ -241,11 +242,11 @@ private:
 template <class KeyOf> void CSuperGridCtrl::SortChildrenBy(CTreeItem *parent, const KeyOf &keyOf)
 {
     if (m_listener != nullptr) {
-        m_listener->LayoutAboutToChange();
+        m_listener->ChildrenAboutToBeSorted(parent);
     }
     SortSiblings(parent->m_children, keyOf);
     if (m_listener != nullptr) {
-        m_listener->LayoutChanged();
+        m_listener->ChildrenSorted(parent);
     }
 }
 

@@ -157,15 +157,29 @@ void CSuperGridModel::BeginRemove(CSuperGridCtrl::CTreeItem *parent, int first, 
     beginRemoveRows(IndexOf(parent), first, last);
 }
 
-void CSuperGridModel::EndLayoutChange()
+void CSuperGridModel::ChildrenSorted(const CSuperGridCtrl::CTreeItem *parent)
 {
-    const QModelIndexList before = persistentIndexList();
+    QModelIndexList before;
     QModelIndexList after;
-    for (const QModelIndex &index : before) {
-        after.append(IndexOf(RowAt(index), index.column()));
+    for (const QModelIndex &index : persistentIndexList()) {
+        const CSuperGridCtrl::CTreeItem *row = RowAt(index);
+        if (IsBelow(row, parent)) {
+            before.append(index);
+            after.append(IndexOf(row, index.column()));
+        }
     }
     changePersistentIndexList(before, after);
-    emit layoutChanged();
+}
+
+bool CSuperGridModel::IsBelow(const CSuperGridCtrl::CTreeItem *row, const CSuperGridCtrl::CTreeItem *ancestor)
+{
+    for (const CSuperGridCtrl::CTreeItem *step = row->GetParent(); step != nullptr;
+         step = step->GetParent()) {
+        if (step == ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CSuperGridModel::RowChanged(const CSuperGridCtrl::CTreeItem *row)

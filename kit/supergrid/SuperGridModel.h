@@ -34,8 +34,10 @@ public:
     void EndInsert() { endInsertRows(); }
     void BeginRemove(CSuperGridCtrl::CTreeItem *parent, int first, int last);
     void EndRemove() { endRemoveRows(); }
-    void BeginLayoutChange() { emit layoutAboutToBeChanged(); }
-    void EndLayoutChange();
+    // After the children of the row were sorted, the persistent indexes under it follow their rows.
+    // No layout change is sent (QTreeView would lay out every row again); the view lays out the
+    // sorted rows itself.
+    void ChildrenSorted(const CSuperGridCtrl::CTreeItem *parent);
     void BeginColumnsReset() { beginResetModel(); }
     void EndColumnsReset() { endResetModel(); }
     void RowChanged(const CSuperGridCtrl::CTreeItem *row);
@@ -45,6 +47,7 @@ public:
 
 private:
     QString CellText(const CSuperGridCtrl::CTreeItem *row, int column) const;
+    static bool IsBelow(const CSuperGridCtrl::CTreeItem *row, const CSuperGridCtrl::CTreeItem *ancestor);
 
     CSuperGridCtrl *m_grid;
     QList<QIcon> m_images;

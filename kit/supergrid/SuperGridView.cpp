@@ -285,14 +285,31 @@ void CSuperGridView::RowsRemoved()
     m_model->EndRemove();
 }
 
-void CSuperGridView::LayoutAboutToChange()
+// QTreeView lays out every shown row again after any layout change or move; the sorted children
+// are taken out of the view instead and laid out again alone.
+void CSuperGridView::ChildrenAboutToBeSorted(CSuperGridCtrl::CTreeItem *parent)
 {
-    m_model->BeginLayoutChange();
+    m_sortedRowsShown = isExpanded(m_model->IndexOf(parent));
+    m_scrollBeforeSort = verticalScrollBar()->value();
+    if (m_sortedRowsShown) {
+        SetExpandedQuietly(parent, false);
+    }
 }
 
-void CSuperGridView::LayoutChanged()
+void CSuperGridView::ChildrenSorted(CSuperGridCtrl::CTreeItem *parent)
 {
-    m_model->EndLayoutChange();
+    m_model->ChildrenSorted(parent);
+    if (m_sortedRowsShown) {
+        SetExpandedQuietly(parent, true);
+        verticalScrollBar()->setValue(m_scrollBeforeSort);
+    }
+}
+
+// Changes what the view shows of the row, without the view's expanded and collapsed signals.
+void CSuperGridView::SetExpandedQuietly(CSuperGridCtrl::CTreeItem *row, bool expanded)
+{
+    const QSignalBlocker blocker(this);
+    setExpanded(m_model->IndexOf(row), expanded);
 }
 
 void CSuperGridView::ColumnsChanged()

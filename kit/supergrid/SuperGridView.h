@@ -26,8 +26,8 @@ public:
     void RowsInserted() override;
     void RowsAboutToBeRemoved(CSuperGridCtrl::CTreeItem *parent, int first, int last) override;
     void RowsRemoved() override;
-    void LayoutAboutToChange() override;
-    void LayoutChanged() override;
+    void ChildrenAboutToBeSorted(CSuperGridCtrl::CTreeItem *parent) override;
+    void ChildrenSorted(CSuperGridCtrl::CTreeItem *parent) override;
     void ColumnsChanged() override;
     void RowChanged(CSuperGridCtrl::CTreeItem *row) override;
     void ExpansionChanged(CSuperGridCtrl::CTreeItem *row) override;
@@ -51,6 +51,7 @@ protected:
 private:
     void ApplyColumns();
     void SyncExpansion(CSuperGridCtrl::CTreeItem *row);
+    void SetExpandedQuietly(CSuperGridCtrl::CTreeItem *row, bool expanded);
     void ShowSelection(CSuperGridCtrl::CTreeItem *row);
     void FollowDrag(const QPoint &point);
     static bool MovesBetweenPages(int key);
@@ -64,4 +65,6 @@ private:
     bool m_leftPressed = false;
     CSuperGridCtrl::CTreeItem *m_dragged = nullptr;
     CSuperGridCtrl::CTreeItem *m_dropTarget = nullptr;
+    bool m_sortedRowsShown = false;
+    int m_scrollBeforeSort = 0;
 };

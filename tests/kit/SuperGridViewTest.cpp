@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -180,4 +181,97 @@ TEST(SuperGridViewTest, GridGoingFirstLeavesAnEmptyView)
     grid.reset();
     EXPECT_EQ(view.Model()->rowCount(), 0);
     QTest::keyClick(&view, Qt::Key_Down);
+}
+
+namespace {
+
+// Counts the view's full relayouts, which walk every shown row.
+class LayoutCountingView : public CSuperGridView
+{
+public:
+    using CSuperGridView::CSuperGridView;
+    void doItemsLayout() override
+    {
+        ++fullLayouts;
+        CSuperGridView::doItemsLayout();
+    }
+
+    int fullLayouts = 0;
+};
+
+} // namespace
+
+TEST(SuperGridViewTest, SortingOneCourseLeavesTheOtherCoursesAlone)
+{
+    TestGrid grid;
+    LayoutCountingView view(grid);
+    view.resize(400, 200);
+    std::vector<CTreeItem *> courses;
+    for (const char *course : {"A", "B", "C"}) {
+        courses.push_back(grid.InsertRootItem(Row(course)));
+        for (int child = 30; child > 0; --child) {
+            grid.InsertItem(courses.back(), Row(course + std::to_string(100 + child)));
+        }
+        grid.Expand(courses.back());
+    }
+    CTreeItem *b = courses[1];
+    CTreeItem *movingRow = b->GetChild(0);
+    CTreeItem *selectedRow = courses[2]->GetChild(3);
+    CSuperGridModel &model = *view.Model();
+    QPersistentModelIndex otherCourseRow = model.IndexOf(courses[0]->GetChild(5), 1);
+    QPersistentModelIndex sortedRow = model.IndexOf(movingRow, 1);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    grid.SelectNode(selectedRow);
+    view.scrollToBottom();
+    QCoreApplication::processEvents();
+    const int scrolled = view.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    view.fullLayouts = 0;
+
+    QSignalSpy layoutChanges(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy collapses(&view, &QTreeView::collapsed);
+    grid.SortChildrenByItemText(b);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(view.fullLayouts, 0);
+    EXPECT_EQ(layoutChanges.count() + moves.count() + resets.count() + changes.count(), 0);
+    EXPECT_EQ(collapses.count(), 0);
+    EXPECT_EQ(movingRow, b->GetChild(29));
+    EXPECT_EQ(sortedRow.row(), 29);
+    EXPECT_EQ(model.RowAt(sortedRow), movingRow);
+    EXPECT_EQ(model.RowAt(otherCourseRow), courses[0]->GetChild(5));
+    EXPECT_EQ(model.RowAt(view.currentIndex()), selectedRow);
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(3, model.IndexOf(courses[2])));
+    EXPECT_TRUE(view.isExpanded(model.IndexOf(b)));
+    EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
+    const QModelIndex firstOfB = model.index(0, 1, model.IndexOf(b));
+    EXPECT_EQ(model.RowAt(view.indexAt(view.visualRect(firstOfB).center())), b->GetChild(0));
+
+    CTreeItem *otherRow = model.RowAt(otherCourseRow);
+    grid.Collapse(courses[0]);
+    grid.SortChildrenByItemText(courses[0]);
+    EXPECT_EQ(model.RowAt(otherCourseRow), otherRow);
+    EXPECT_EQ(otherCourseRow.row(), 24);
+}
+
+TEST(SuperGridViewTest, AddingOneChildAnnouncesThatRowAlone)
+{
+    TestGrid grid;
+    CSuperGridView view(grid);
+    CTreeItem *a = grid.InsertRootItem(Row("A"));
+    CTreeItem *b = grid.InsertRootItem(Row("B"));
+    grid.InsertItem(a, Row("a1"));
+    grid.InsertItem(b, Row("b1"));
+    QSignalSpy inserts(view.Model(), &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy layoutChanges(view.Model(), &QAbstractItemModel::layoutChanged);
+    grid.InsertItem(b, Row("b2"));
+    ASSERT_EQ(inserts.count(), 1);
+    EXPECT_EQ(inserts.at(0).at(0).value<QModelIndex>(), view.Model()->IndexOf(b));
+    EXPECT_EQ(inserts.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(inserts.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(layoutChanges.count(), 0);
 }
