@@ -11,7 +11,6 @@
 #include "register/DatabaseHandler.h"
 #include "register/RegisterSettings.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -177,13 +176,3 @@ void BM_ReplayReadingLog(benchmark::State &state)
 BENCHMARK(BM_SaveWorkspace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorkspace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayReadingLog)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -53,6 +53,19 @@ void CNewDialog::CheckDlgButton(int id, bool checked)
         button->setChecked(checked);
 }
 
+void CNewDialog::MakeChecksExclusive(const std::vector<int> &ids)
+{
+    for (int id : ids)
+        if (auto *box = Control<QAbstractButton>(id))
+            connect(box, &QAbstractButton::toggled, this, [this, id, ids](bool checked) {
+                if (!checked)
+                    return;
+                for (int other : ids)
+                    if (other != id)
+                        CheckDlgButton(other, false);
+            });
+}
+
 bool CNewDialog::IsDlgButtonChecked(int id) const
 {
     const auto *button = Control<QAbstractButton>(id);

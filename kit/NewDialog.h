@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
 // The base of the program's dialogs: controls are registered under their numeric control ids, the
 // caption and control texts come from language texts, OnInitDialog runs once just before the
@@ -41,6 +42,8 @@ public:
     std::string GetDlgItemText(int id) const;
     void CheckDlgButton(int id, bool checked);
     bool IsDlgButtonChecked(int id) const;
+    // Ticking one of these check boxes clears the others; all may stay clear.
+    void MakeChecksExclusive(const std::vector<int> &ids);
 
     // The caption or a control's text from a language text id.
     void SetCaptionFromText(int textId);

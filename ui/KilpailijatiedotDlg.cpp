@@ -149,15 +149,7 @@ void CKilpailijatiedotDlg::ConnectControls()
         if (!m_updating)
             OnStartTimeChanged();
     });
-    const int marks[] = {kNoTimeId, kDisqualifiedId, kDidNotFinishId};
-    for (int mark : marks)
-        connect(Control<QCheckBox>(mark), &QCheckBox::toggled, this, [this, mark, marks](bool checked) {
-            if (!checked)
-                return;
-            for (int other : marks)
-                if (other != mark)
-                    CheckDlgButton(other, false);
-        });
+    MakeChecksExclusive({kNoTimeId, kDisqualifiedId, kDidNotFinishId});
     connect(Control<QCheckBox>(kLoanCardId), &QCheckBox::toggled, this, [this](bool checked) {
         if (checked)
             CheckDlgButton(kMainCardUserId, false);

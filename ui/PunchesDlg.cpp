@@ -97,24 +97,11 @@ void CPunchesDlg::BuildLayout()
     buttons->addButton(AddControl<QPushButton>(IDOK, buttons), QDialogButtonBox::AcceptRole);
     buttons->addButton(AddControl<QPushButton>(IDCANCEL, buttons), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
-    ConnectMarks();
+    MakeChecksExclusive({kNoTimeId, kDisqualifiedId, kDidNotFinishId});
     connect(m_grid, &CPunchesGrid::HeaderTimeChanged, this, &CPunchesDlg::SetHeaderText);
     connect(m_grid, &CPunchesGrid::PunchMenuRequested, this, &CPunchesDlg::PostPunchMenu);
     m_punchMenu->addAction(QString(), this, &CPunchesDlg::OnDeletePunch);
     m_punchMenu->addAction(QString(), this, &CPunchesDlg::OnAddMissingPunch);
-}
-
-void CPunchesDlg::ConnectMarks()
-{
-    const int marks[] = {kNoTimeId, kDisqualifiedId, kDidNotFinishId};
-    for (int mark : marks)
-        connect(Control<QCheckBox>(mark), &QCheckBox::toggled, this, [this, mark, marks](bool checked) {
-            if (!checked)
-                return;
-            for (int other : marks)
-                if (other != mark)
-                    CheckDlgButton(other, false);
-        });
 }
 
 void CPunchesDlg::OnInitDialog()

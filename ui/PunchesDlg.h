@@ -50,7 +50,6 @@ private:
     void BuildLayout();
     void FillLegend();
     void SetTexts();
-    void ConnectMarks();
     void ShowPunchMenu(const QPoint &screenPoint);
     void PostPunchMenu(const QPoint &screenPoint);
 
