@@ -188,8 +188,7 @@ void CCardIntake::FinishCard(CTreeItem *row, const std::string &card, const std:
         grid->SortChildren(grid->GetParentItem(row), kSortByResult);
     RefreshGrid();
     if (startText.empty()) {
-        std::string clock = readingClock;
-        const int seconds = static_cast<int>(std::trunc(TimeTextToSeconds(clock, 0)));
+        const int seconds = static_cast<int>(std::trunc(ClockTextSeconds(readingClock).value_or(0)));
         startText = FormatSecondsAsClock(seconds - readingTime, true, ":");
     }
     if (!row || !grid)

@@ -162,8 +162,7 @@ void CHandlerLoadGrid::EndSplitTime(const std::string &text)
 {
     if (text.size() != CLOCK_LENGTH)
         return;
-    std::string clock = Replaced(text, ':', '.');
-    const double seconds = TimeTextToSeconds(clock, 0);
+    const double seconds = ClockTextSeconds(Replaced(text, ':', '.')).value_or(0);
     char punch[48];
     std::snprintf(punch, sizeof punch, "%.03d,%.05d,", TextToInt(m_controlCode), static_cast<int>(seconds));
     m_result.punchList += punch;

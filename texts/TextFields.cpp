@@ -46,6 +46,11 @@ double TextToDouble(const std::string &text)
     size_t position = 0;
     const bool negative = SkipToDigits(text, position);
     double value = 0.0;
+    // Only digits start a number: "inf" and "nan" are no digits.
+    if (position == text.size() ||
+        (text[position] != '.' && (text[position] < '0' || text[position] > '9'))) {
+        return 0.0;
+    }
     const char *first = text.data() + position;
     const auto result = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
     if (result.ec != std::errc()) {
