@@ -1,6 +1,6 @@
 #include "competition/CalculationHandler.h"
 
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 #include "competition/CardParser.h"
 
 #include "competition/ReadoutRecord.h"
-#include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,13 +1,13 @@
 #include "competition/MainGrid.h"
 
-#include "app/LanguageString.h"
 #include "competition/CalculationHandler.h"
 #include "competition/CompetitionHost.h"
 #include "competition/MainGridIds.h"
 #include "competition/NameTexts.h"
-#include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "register/DatabaseHandler.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,9 +3,9 @@
 #include "competition/CardParser.h"
 #include "competition/KordaneHandler.h"
 #include "competition/MainGrid.h"
-#include "competition/TextFields.h"
 #include "competition/WorkspaceFields.h"
 #include "competition/WorkspaceHost.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 #include <climits>

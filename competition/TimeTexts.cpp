@@ -1,6 +1,6 @@
 #include "competition/TimeTexts.h"
 
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 #include <cmath>
 #include <cstdio>

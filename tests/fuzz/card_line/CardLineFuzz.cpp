@@ -3,7 +3,7 @@
 // finish placeholder and the result.
 #include "competition/CardParser.h"
 #include "competition/MainGrid.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "tests/fuzz/support/FuzzSupport.h"
 

@@ -1,5 +1,5 @@
 // An IOF XML result list loaded as the workspace through the SAX layer.
-#include "app/XmlSaxParsing.h"
+#include "competition/IofXmlParsing.h"
 #include "tests/fuzz/support/FuzzSupport.h"
 #include "tests/fuzz/support/FuzzWorkspace.h"
 
@@ -7,6 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     FakeWorkspaceHost host;
     PrepareWorkspace(host);
-    CXmlSaxParsing().LoadWorkspaceXml(WriteInputFile(data, size), host);
+    CIofXmlParsing().LoadWorkspaceXml(WriteInputFile(data, size), host);
     return 0;
 }

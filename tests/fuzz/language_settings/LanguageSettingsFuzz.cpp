@@ -1,6 +1,6 @@
 // A language settings file read into the list of languages the settings dialog offers.
-#include "app/LanguageListTarget.h"
-#include "app/XmlSaxParsing.h"
+#include "texts/LanguageListTarget.h"
+#include "texts/LanguageFileParsing.h"
 #include "tests/fuzz/support/FuzzSupport.h"
 
 namespace {
@@ -20,6 +20,6 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     LanguageList languages;
-    CXmlSaxParsing().ParseLanguageSettings(WriteInputFile(data, size), &languages);
+    CLanguageFileParsing().ParseLanguageSettings(WriteInputFile(data, size), &languages);
     return 0;
 }
