@@ -3,8 +3,10 @@
 #include "kit/gridctrl/GridCellCheck.h"
 #include "kit/gridctrl/GridCellDelegate.h"
 #include "kit/gridctrl/GridTableModel.h"
+#include "kit/gridctrl/InPlaceList.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -20,7 +22,11 @@ CGridCtrl::CGridCtrl(QWidget *parent) : QTableView(parent), m_model(new GridTabl
                     QAbstractItemView::AnyKeyPressed);
 }
 
-CGridCtrl::~CGridCtrl() = default;
+CGridCtrl::~CGridCtrl()
+{
+    // An open combo editor refers to its cell: it goes before the cells do.
+    qDeleteAll(viewport()->findChildren<CInPlaceList *>());
+}
 
 std::vector<std::unique_ptr<CGridCell>> CGridCtrl::MakeRow() const
 {
@@ -367,4 +373,19 @@ void CGridCtrl::OnHeaderClicked(int column)
     if (!m_headerSort)
         return;
     SortTextItems(column, column == m_sortColumn ? !m_sortAscending : true);
+}
+
+bool CGridCtrl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool keyStarts = event && event->type() == QEvent::KeyPress;
+    const int startKey = keyStarts ? static_cast<QKeyEvent *>(event)->key() : 0;
+    if (state() != EditingState)
+        m_editStartKey = startKey;
+    return QTableView::edit(index, trigger, event);
+}
+
+void CGridCtrl::EndCellEdit(QWidget *editor)
+{
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

@@ -118,6 +118,13 @@ public:
     bool HasHeaderSort() const { return m_headerSort; }
     // What a click on the heading of the column does.
     void OnHeaderClicked(int column);
+    // The key that started the current in-place edit; 0 for a click or a call.
+    int GetEditStartKey() const { return m_editStartKey; }
+    bool IsEditingCell() const { return state() == EditingState; }
+    // Ends an open in-place editor: its text goes to the end-of-edit hook.
+    void EndCellEdit(QWidget *editor);
+    // Sends the grid's parent a notification.
+    void Notify(int code, int row, int column) { emit Notification(code, row, column); }
 
 signals:
     // A notification to the grid's parent: code (GVN_...), row, column.
@@ -125,6 +132,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     friend class GridTableModel;
@@ -140,6 +148,7 @@ private:
     bool m_headerSort = false;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
+    int m_editStartKey = 0;
     GridTableModel *m_model;
 };
 
