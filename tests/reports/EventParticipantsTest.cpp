@@ -1,4 +1,5 @@
 #include "competition/BPersonNode.h"
+#include "competition/NameTexts.h"
 #include "reports/EventParticipants.h"
 
 #include <gtest/gtest.h>

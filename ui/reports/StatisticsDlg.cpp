@@ -1,6 +1,7 @@
 #include "ui/reports/StatisticsDlg.h"
 
 #include "platform/Clock.h"
+#include "platform/Prompts.h"
 #include "ui/reports/StatisticsGrid.h"
 
 #include <QCheckBox>

@@ -2,6 +2,8 @@
 
 #include "kit/NewDialog.h"
 
+#include <QDate>
+
 class CStatisticsGrid;
 class QDateEdit;
 class QSpinBox;

@@ -1,9 +1,11 @@
 // The statistics dialog and its report grid on a small stored fixture in a real register.
+#include "kit/LanguageTexts.h"
 #include "kit/OpenDialogs.h"
 #include "platform/FixedClock.h"
 #include "platform/RecordingShell.h"
 #include "register/DatabaseHandler.h"
 #include "tests/register/RegisterFixture.h"
+#include "texts/LanguageString.h"
 #include "ui/reports/EventDlg.h"
 #include "ui/reports/StatisticsDlg.h"
 #include "ui/reports/StatisticsGrid.h"
@@ -29,6 +31,14 @@ std::vector<std::string> RowTexts(const CGridCtrl &grid, int row)
 }
 
 using Texts = std::vector<std::string>;
+
+// Dialog captions and control texts from the built-in language texts, as the program has them.
+class BuiltinTexts
+{
+public:
+    BuiltinTexts() { LanguageTexts::SetSource([](int textId) { return LoadLanguageString(textId); }); }
+    ~BuiltinTexts() { LanguageTexts::SetSource({}); }
+};
 
 class StatisticsDlgTest : public RegisterFixture
 {
@@ -96,6 +106,7 @@ protected:
         return texts;
     }
 
+    BuiltinTexts texts;
     FixedClock clock{QDateTime(QDate(2024, 6, 15), QTime(12, 0))};
     CStatisticsDlg dialog;
     CPerson matti, kaisa, pekka, tiina;
@@ -332,6 +343,7 @@ TEST_F(StatisticsDlgTest, PrintsTheGridAsATextPage)
 class EventDlgTest : public RegisterFixture
 {
 protected:
+    BuiltinTexts texts;
     FixedClock clock{QDateTime(QDate(2024, 6, 15), QTime(18, 30))};
 };
 
