@@ -4,6 +4,8 @@
 #include "texts/LanguageTable.h"
 #include "texts/TextFields.h"
 
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -31,7 +33,19 @@ void CLanguageContext::Attach(const CLanguageTable &table, LanguageReader readLa
 
 void CLanguageContext::Attach(const CLanguageTable &table, const CIni &settings)
 {
-    Attach(table, [&settings] { return LanguageSetting(settings); });
+    struct ReadLanguage
+    {
+        std::uint64_t generation = 0;
+        std::string language;
+    };
+    Attach(table, [&settings, read = std::make_shared<ReadLanguage>()] {
+        const std::uint64_t generation = settings.ChangeGeneration();
+        if (generation == 0 || generation != read->generation) {
+            read->language = LanguageSetting(settings);
+            read->generation = generation;
+        }
+        return read->language;
+    });
 }
 
 std::string CLanguageContext::LanguageSetting(const CIni &settings)
