@@ -337,21 +337,28 @@ void CCardIntake::EditPunches(CPerson *person, const std::string &status, const 
                               bool &noTime, bool &disqualified, bool &didNotFinish)
 {
     CMainGrid *grid = Grid();
-    CTreeItem *course = grid ? grid->FindCourseByName(courseName) : nullptr;
+    EditPunchesOnCourse(person, status, grid ? grid->FindCourseByName(courseName) : nullptr, noTime, disqualified,
+                        didNotFinish);
+}
+
+bool CCardIntake::EditPunchesOnCourse(CPerson *person, const std::string &status, CTreeItem *course,
+                                      bool &noTime, bool &disqualified, bool &didNotFinish)
+{
     if (!course || !person)
-        return;
+        return false;
     CPunchesDlg dialog(course->GetCourseCodes(), course->GetCountedLegs(), person, &m_frame);
     dialog.noTime = status == LoadLanguageString(MainGridText::NoTime);
     dialog.disqualified = !dialog.noTime && status == LoadLanguageString(MainGridText::Disqualified);
     dialog.didNotFinish =
         !dialog.noTime && !dialog.disqualified && status == LoadLanguageString(MainGridText::DidNotFinish);
     if (dialog.DoModal() != IDOK)
-        return;
+        return false;
     noTime = dialog.noTime;
     disqualified = dialog.disqualified;
     didNotFinish = dialog.didNotFinish;
     dialog.ApplyToPerson();
     RecomputeSelectedResult(person);
+    return true;
 }
 
 void CCardIntake::RecomputeSelectedResult(const CPerson *editedPerson)
@@ -361,13 +368,7 @@ void CCardIntake::RecomputeSelectedResult(const CPerson *editedPerson)
     // The acceptance dialog edits a person of no row: the selected row is another competitor's.
     if (!row || grid->IsRoot(row) || m_frame.FindCompetitorPerson(row->GetKey()) != editedPerson)
         return;
-    CTreeItem *course = grid->GetParentItem(row);
-    grid->RecomputeResult(row, course, true);
-    const bool passed = grid->GetResultCell(row) == LoadLanguageString(MainGridText::NoTime) ||
-                        grid->CheckCompetitorCourse(course, row);
-    grid->SetCheckCell(LoadLanguageString(passed ? MainGridText::CheckOk : MainGridText::CheckFailed), row,
-                       passed ? MainGridColour::CheckOk : MainGridColour::CheckFailed);
-    grid->SelectNode(row);
+    grid->OnRecomputeResult();
 }
 
 void CCardIntake::OnStationReadout(const ReadoutRecord &record)

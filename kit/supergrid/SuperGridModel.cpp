@@ -171,6 +171,21 @@ void CSuperGridModel::ChildrenSorted(const CSuperGridCtrl::CTreeItem *parent)
     changePersistentIndexList(before, after);
 }
 
+void CSuperGridModel::RootsReordered()
+{
+    QModelIndexList before;
+    QModelIndexList after;
+    for (const QModelIndex &index : persistentIndexList()) {
+        const CSuperGridCtrl::CTreeItem *row = RowAt(index);
+        if (row != nullptr && row->GetParent() == nullptr) {
+            before.append(index);
+            after.append(IndexOf(row, index.column()));
+        }
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 bool CSuperGridModel::IsBelow(const CSuperGridCtrl::CTreeItem *row, const CSuperGridCtrl::CTreeItem *ancestor)
 {
     for (const CSuperGridCtrl::CTreeItem *step = row->GetParent(); step != nullptr;

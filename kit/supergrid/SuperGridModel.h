@@ -38,6 +38,8 @@ public:
     // No layout change is sent (QTreeView would lay out every row again); the view lays out the
     // sorted rows itself.
     void ChildrenSorted(const CSuperGridCtrl::CTreeItem *parent);
+    void RootsAboutToBeReordered() { emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint); }
+    void RootsReordered();
     void BeginColumnsReset() { beginResetModel(); }
     void EndColumnsReset() { endResetModel(); }
     void RowChanged(const CSuperGridCtrl::CTreeItem *row);

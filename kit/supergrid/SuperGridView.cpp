@@ -315,6 +315,19 @@ void CSuperGridView::SetExpandedQuietly(CSuperGridCtrl::CTreeItem *row, bool exp
     setExpanded(m_model->IndexOf(row), expanded);
 }
 
+void CSuperGridView::RootsAboutToBeReordered()
+{
+    m_model->RootsAboutToBeReordered();
+}
+
+void CSuperGridView::RootsReordered()
+{
+    m_model->RootsReordered();
+    for (int i = 0; i < m_grid->GetRootCount(); ++i) {
+        SetExpandedQuietly(m_grid->GetRootItem(i), !m_grid->GetRootItem(i)->IsCollapsed());
+    }
+}
+
 void CSuperGridView::ColumnsChanged()
 {
     m_model->BeginColumnsReset();

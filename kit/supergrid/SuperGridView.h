@@ -28,6 +28,8 @@ public:
     void RowsRemoved() override;
     void ChildrenAboutToBeSorted(CSuperGridCtrl::CTreeItem *parent) override;
     void ChildrenSorted(CSuperGridCtrl::CTreeItem *parent) override;
+    void RootsAboutToBeReordered() override;
+    void RootsReordered() override;
     void ColumnsChanged() override;
     void RowChanged(CSuperGridCtrl::CTreeItem *row) override;
     void ExpansionChanged(CSuperGridCtrl::CTreeItem *row) override;
