@@ -105,18 +105,8 @@ void CMainFrame::ShowCandidateList(CMainGrid &grid, int listRow, int column,
 void CMainFrame::OnSortCompetitors()
 {
     const std::optional<int> mode = AskSortMode();
-    if (!mode || m_mainGrid == nullptr)
-        return;
-    m_mainGrid->SetRedraw(false);
-    for (int index = 0; index < m_mainGrid->GetRootCount(); ++index) {
-        CMainGrid::CTreeItem *course = m_mainGrid->GetRootItem(index);
-        if (!m_mainGrid->ItemHasChildren(course))
-            continue;
-        m_mainGrid->SortChildren(course, *mode);
-        m_mainGrid->Collapse(course);
-        m_mainGrid->Expand(course);
-    }
-    m_mainGrid->SetRedraw(true);
+    if (mode && m_mainGrid != nullptr)
+        m_mainGrid->SortEveryCourse(*mode);
 }
 
 void CMainFrame::OnCourseOrder()
@@ -124,13 +114,8 @@ void CMainFrame::OnCourseOrder()
     if (m_mainGrid == nullptr)
         return;
     CRataJarjDlg dialog(m_mainGrid, this);
-    if (dialog.DoModal() != IDOK ||
-        dialog.GetOrder().size() != static_cast<size_t>(m_mainGrid->GetRootCount()))
+    if (dialog.DoModal() != IDOK)
         return;
     WaitCursor wait;
-    m_mainGrid->SetRedraw(false);
-    m_mainGrid->ReorderRoots(dialog.GetOrder());
-    for (int index = 0; index < m_mainGrid->GetRootCount(); ++index)
-        m_mainGrid->Expand(m_mainGrid->GetRootItem(index));
-    m_mainGrid->SetRedraw(true);
+    m_mainGrid->ApplyCourseOrder(dialog.GetOrder());
 }

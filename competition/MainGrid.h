@@ -65,6 +65,11 @@ public:
     void OnCopyCompetitor();
     void OnShowPunches();
     void OnSortCourse();
+    // Sorts the competitors of every course that has some, as the frame's sort command does.
+    void SortEveryCourse(int mode);
+    // Puts the courses in the order of their present positions and expands them; the rows and
+    // their data stay as they are.
+    bool ApplyCourseOrder(const std::vector<int> &positions);
     CTreeItem *AddCopiedCompetitor(CTreeItem *course, const std::string &card, const std::string &name,
                                    const std::string &club, const std::vector<CPunchInfo> &punches,
                                    const std::string &result);

@@ -328,3 +328,31 @@ void CMainGrid::OnSortCourse()
     SortChildren(course, *mode);
     RefreshRow(course, true);
 }
+
+void CMainGrid::SortEveryCourse(int mode)
+{
+    SetRedraw(false);
+    for (int index = 0; index < GetRootCount(); ++index) {
+        CTreeItem *course = GetRootItem(index);
+        if (!ItemHasChildren(course)) {
+            continue;
+        }
+        SortChildren(course, mode);
+        Collapse(course);
+        Expand(course);
+    }
+    SetRedraw(true);
+}
+
+bool CMainGrid::ApplyCourseOrder(const std::vector<int> &positions)
+{
+    SetRedraw(false);
+    const bool reordered = ReorderRoots(positions);
+    if (reordered) {
+        for (int index = 0; index < GetRootCount(); ++index) {
+            Expand(GetRootItem(index));
+        }
+    }
+    SetRedraw(true);
+    return reordered;
+}

@@ -376,6 +376,9 @@ void CSuperGridCtrl::Expand(CTreeItem *row)
 
 void CSuperGridCtrl::ExpandAll(CTreeItem *row)
 {
+    if (row->m_children.empty()) {
+        return;
+    }
     Expand(row);
     for (const std::unique_ptr<CTreeItem> &child : row->m_children) {
         ExpandAll(child.get());
