@@ -7,7 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
-#include "ui/ComboInListView.h"
+#include "ui/controls/ComboInListView.h"
 #include "ui/competition/LajitteluDlg.h"
 #include "ui/competition/RataJarjDlg.h"
 #include "ui/competition/UudenRadanTiedotDlg.h"
@@ -43,9 +43,9 @@ CPerson CMainFrame::ResolveCompetitor(const std::string &name, const std::string
     return person;
 }
 
-PunchMarks CMainFrame::EditPunches(CTreeItem *course, const std::string &result, CPerson *person)
+PunchesAnswer CMainFrame::EditPunches(CMainGrid::CTreeItem *course, const std::string &result, CPerson *person)
 {
-    PunchMarks marks;
+    PunchesAnswer marks;
     if (course == nullptr)
         return marks;
     marks.accepted = m_cardIntake.EditPunchesOnCourse(person, result, course, marks.noTime,

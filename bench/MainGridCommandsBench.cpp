@@ -60,7 +60,7 @@ public:
         return true;
     }
     std::optional<int> AskSortMode() override { return 3; }
-    PunchMarks EditPunches(CTreeItem *, const std::string &, CPerson *) override { return {true, true, false, false}; }
+    PunchesAnswer EditPunches(CTreeItem *, const std::string &, CPerson *) override { return {true, true, false, false}; }
 
     std::map<std::string, CPerson> persons;
     std::string courseCodes = "31,32,33";
@@ -190,7 +190,7 @@ void NewCompetitorInBigCourse(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(NewCompetitorInBigCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewCompetitorInBigCourse)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void CopyCompetitorWithExpandAll(benchmark::State &state)
 {
@@ -206,7 +206,7 @@ void CopyCompetitorWithExpandAll(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(CopyCompetitorWithExpandAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyCompetitorWithExpandAll)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void DeleteCompetitorOfBigCourse(benchmark::State &state)
 {
@@ -223,7 +223,7 @@ void DeleteCompetitorOfBigCourse(benchmark::State &state)
         competition.Settle();
     }
 }
-BENCHMARK(DeleteCompetitorOfBigCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteCompetitorOfBigCourse)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void UpAndDownKeys(benchmark::State &state)
 {
@@ -286,7 +286,7 @@ void NewCourse(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(NewCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewCourse)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Each run works on a competition of its own: the big course is deleted or replaced.
 void EditBigCourse(benchmark::State &state)

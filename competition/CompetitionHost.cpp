@@ -40,7 +40,7 @@ CPerson CCompetitionHost::ResolveCompetitor(const std::string &name, const std::
     return person;
 }
 
-PunchMarks CCompetitionHost::EditPunches(CTreeItem *, const std::string &, CPerson *)
+PunchesAnswer CCompetitionHost::EditPunches(CTreeItem *, const std::string &, CPerson *)
 {
     return {};
 }

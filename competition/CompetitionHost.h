@@ -44,7 +44,7 @@ public:
                                       const std::vector<CPunchInfo> &punches);
     // The punches dialog for the person against the course row; on OK the punches are the
     // dialog's and the selected row, when it is the person's, is recomputed.
-    virtual PunchMarks EditPunches(CTreeItem *course, const std::string &result, CPerson *person);
+    virtual PunchesAnswer EditPunches(CTreeItem *course, const std::string &result, CPerson *person);
     // Writes and prints the personal split report of the competitor row; false for another row.
     virtual bool PrintSplitReport(CTreeItem *row);
     virtual bool SortAfterEachCard();

@@ -45,7 +45,7 @@ struct CompetitorPersonDetails
 };
 
 // The marks of the punches dialog, after it closed.
-struct PunchMarks
+struct PunchesAnswer
 {
     bool accepted = false;
     bool noTime = false;

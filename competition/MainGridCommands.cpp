@@ -1,6 +1,6 @@
 #include "competition/MainGrid.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/CompetitionHost.h"
 #include "competition/MainGridIds.h"
 #include "competition/MainGridMenuIds.h"

@@ -1,12 +1,12 @@
 #include "competition/MainGrid.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/CalculationHandler.h"
 #include "competition/CardParser.h"
 #include "competition/CompetitionHost.h"
 #include "competition/MainGridIds.h"
 #include "competition/MainGridMenuIds.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "platform/Prompts.h"
 #include "platform/Uuid.h"
@@ -299,7 +299,7 @@ void CMainGrid::OnShowPunches()
     if (host == nullptr || row == nullptr) {
         return;
     }
-    const PunchMarks marks =
+    const PunchesAnswer marks =
         host->EditPunches(GetParentItem(row), GetResultCell(row), host->FindCompetitorPerson(row->GetKey()));
     if (!HoldsRow(row)) {
         return;

@@ -1,5 +1,5 @@
 #include "app/KelvoraLiteView.h"
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "app/MainFrame.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
@@ -10,7 +10,7 @@
 #include "platform/RecordingShell.h"
 #include "platform/ScriptedPrompts.h"
 #include "tests/app/FrameTestFolder.h"
-#include "ui/ComboInListView.h"
+#include "ui/controls/ComboInListView.h"
 #include "ui/competition/LajitteluDlg.h"
 #include "ui/competition/RataJarjDlg.h"
 

@@ -67,7 +67,7 @@ public:
         person.SetPunches(punches);
         return person;
     }
-    PunchMarks EditPunches(CTreeItem *course, const std::string &result, CPerson *person) override
+    PunchesAnswer EditPunches(CTreeItem *course, const std::string &result, CPerson *person) override
     {
         punchesAsked.push_back({course, result, person});
         return punchMarks;
@@ -116,7 +116,7 @@ public:
     std::map<int, std::string> panes;
     std::set<int> usedNumbers;
     std::string registerIdOfResolved = "-1";
-    PunchMarks punchMarks;
+    PunchesAnswer punchMarks;
     std::vector<PunchesRequest> punchesAsked;
     std::vector<CTreeItem *> splitReports;
     bool sortAfterEachCard = false;

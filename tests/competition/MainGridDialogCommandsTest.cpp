@@ -1,4 +1,4 @@
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
 #include "competition/MainGridMenuIds.h"

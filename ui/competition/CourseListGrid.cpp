@@ -1,6 +1,6 @@
 #include "ui/competition/CourseListGrid.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/MainGridIds.h"
 
 #include <Qt>

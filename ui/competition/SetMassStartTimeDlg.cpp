@@ -1,8 +1,8 @@
 #include "ui/competition/SetMassStartTimeDlg.h"
 
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "platform/Prompts.h"
-#include "ui/DateTimeEdit.h"
+#include "ui/controls/DateTimeEdit.h"
 
 #include <QDateTime>
 #include <QGridLayout>

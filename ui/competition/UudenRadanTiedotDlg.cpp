@@ -1,8 +1,8 @@
 #include "ui/competition/UudenRadanTiedotDlg.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/MainGrid.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "platform/Prompts.h"
 #include "ui/competition/KopioitavanRadanValintaDlg.h"
 

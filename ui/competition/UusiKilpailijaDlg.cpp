@@ -1,9 +1,9 @@
 #include "ui/competition/UusiKilpailijaDlg.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "platform/Prompts.h"
 #include "platform/TextConversion.h"
-#include "register/HenkiloComboBox.h"
+#include "ui/controls/HenkiloComboBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
