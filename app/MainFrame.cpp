@@ -605,6 +605,12 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::CourseOrder:
         OnCourseOrder();
         break;
+    case command::SaveEventToStatistics:
+        SaveEventToStatistics();
+        break;
+    case command::Statistics:
+        OnStatistics();
+        break;
     default:
         break;
     }

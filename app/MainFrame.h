@@ -98,6 +98,9 @@ public:
     void OnHelp();
     void OnMakerWebPage();
     void OnRecentFile(int commandId);
+    // Statistics: command 30113 stores the competition as an event, 30112 shows the stored events.
+    void SaveEventToStatistics();
+    void OnStatistics();
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 
@@ -206,6 +209,7 @@ public:
     bool AcceptCard(CardAcceptance &acceptance, CardRegister &cardRegister) override;
     bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
     void StartSplitReport(CMainGrid::CTreeItem &row) override;
+    std::optional<CPreEnteredClient> PreEntryClient() override;
     void BuildPersonCache();
     void FreePersonCache();
 
