@@ -419,6 +419,7 @@ const BuiltinText kBuiltinTexts[] = {
     {63514, "Henkilöiden vienti"},
     {63515, "Lehdistötulokset määrä:"},
     {64000, "Kukaan kilpailijoista ei ole rekisterissä: tapahtumaa ei tallennettu."},
+    {64080, "Palvelimen käynnistys epäonnistui: %s"},
 };
 
 std::unordered_map<int, std::string> MakeBuiltinTable()
