@@ -36,7 +36,10 @@ public:
         auto found = persons.find(key);
         return found == persons.end() ? nullptr : &found->second;
     }
-    void StoreCompetitorPerson(const std::string &key, const CPerson &person) override { persons[key] = person; }
+    void StoreCompetitorPerson(const std::string &key, const CPerson &person) override
+    {
+        persons[key] = person;
+    }
     void AddToCompetitorCount(int change) override { count += change; }
     void UpdateCompetitorCount() override {}
     void EnableToolbarButton(int, bool) override {}
@@ -60,7 +63,10 @@ public:
         return true;
     }
     std::optional<int> AskSortMode() override { return 3; }
-    PunchesAnswer EditPunches(CTreeItem *, const std::string &, CPerson *) override { return {true, true, false, false}; }
+    PunchesAnswer EditPunches(CTreeItem *, const std::string &, CPerson *) override
+    {
+        return {true, true, false, false};
+    }
 
     std::map<std::string, CPerson> persons;
     std::string courseCodes = "31,32,33";
@@ -130,7 +136,8 @@ void RunCommandOnRow(benchmark::State &state, int command, int course, bool cour
     Competition &competition = Shared();
     for (auto _ : state) {
         CTreeItem *courseItem = competition.Course(course);
-        competition.grid.SelectNode(courseRow ? courseItem : courseItem->GetChild(courseItem->GetChildCount() / 2));
+        competition.grid.SelectNode(courseRow ? courseItem
+                                              : courseItem->GetChild(courseItem->GetChildCount() / 2));
         competition.grid.OnCommand(command);
         competition.Settle();
     }
