@@ -418,6 +418,9 @@ const BuiltinText kBuiltinTexts[] = {
     {63513, "Vie rekisteri CSV-tiedostoon"},
     {63514, "Henkilöiden vienti"},
     {63515, "Lehdistötulokset määrä:"},
+    {64040, "Lokikansioon ei voi kirjoittaa: luettuja kortteja ei tallenneta lokiin."},
+    {64041, "Asetuksia ei voitu tallentaa. Ne ovat voimassa vain tämän istunnon ajan."},
+    {64042, "Ohjetta ei löydy."},
 };
 
 std::unordered_map<int, std::string> MakeBuiltinTable()
