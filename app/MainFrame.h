@@ -7,6 +7,7 @@
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
+#include "preentry/PreEntryLinkHost.h"
 #include "platform/Ini.h"
 #include "platform/QtTranslations.h"
 #include "register/PersonCache.h"
@@ -34,7 +35,7 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CCardIntakeHost
+class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CCardIntakeHost, public CPreEntryLinkHost
 {
     Q_OBJECT
 
@@ -130,7 +131,7 @@ public:
     void SaveWorkspace();
     // False when the user cancelled or the file could not be written.
     bool SaveWorkspaceAs();
-    void AutoSaveWorkspace();
+    void AutoSaveWorkspace() override;
     void OnNewWorkspace();
     // Timer 1 starts the automatic save.
     void OnTimer(int timerId);
@@ -214,6 +215,7 @@ public:
     bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
     void StartSplitReport(CMainGrid::CTreeItem &row) override;
     std::optional<CPreEnteredClient> PreEntryClient() override;
+    bool SaveAfterEachCard() const override;
     void BuildPersonCache();
     void FreePersonCache();
 

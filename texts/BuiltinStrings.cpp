@@ -422,6 +422,7 @@ const BuiltinText kBuiltinTexts[] = {
     {64040, "Lokikansioon ei voi kirjoittaa: luettuja kortteja ei tallenneta lokiin."},
     {64041, "Asetuksia ei voitu tallentaa. Ne ovat voimassa vain tämän istunnon ajan."},
     {64042, "Ohjetta ei löydy."},
+    {64080, "Palvelimen käynnistys epäonnistui: %s"},
 };
 
 std::unordered_map<int, std::string> MakeBuiltinTable()
