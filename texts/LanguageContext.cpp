@@ -4,7 +4,9 @@
 #include "texts/LanguageTable.h"
 #include "texts/TextFields.h"
 
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -21,6 +23,11 @@ struct Attachment
 std::mutex attachmentMutex;
 Attachment attachment;
 
+// Settings file path → the language of the session.
+std::mutex sessionMutex;
+std::map<std::string, std::string> sessionLanguages;
+std::atomic<std::uint64_t> sessionLanguageChanges{0};
+
 } // namespace
 
 void CLanguageContext::Attach(const CLanguageTable &table, LanguageReader readLanguage)
@@ -36,13 +43,16 @@ void CLanguageContext::Attach(const CLanguageTable &table, const CIni &settings)
     struct ReadLanguage
     {
         std::uint64_t generation = 0;
+        std::uint64_t sessionChanges = 0;
         std::string language;
     };
     Attach(table, [&settings, read = std::make_shared<ReadLanguage>()] {
         const std::uint64_t generation = settings.ChangeGeneration();
-        if (generation == 0 || generation != read->generation) {
+        const std::uint64_t sessionChanges = sessionLanguageChanges;
+        if (generation == 0 || generation != read->generation || sessionChanges != read->sessionChanges) {
             read->language = LanguageSetting(settings);
             read->generation = generation;
+            read->sessionChanges = sessionChanges;
         }
         return read->language;
     });
@@ -50,7 +60,23 @@ void CLanguageContext::Attach(const CLanguageTable &table, const CIni &settings)
 
 std::string CLanguageContext::LanguageSetting(const CIni &settings)
 {
+    {
+        const std::lock_guard lock(sessionMutex);
+        if (const auto session = sessionLanguages.find(settings.GetPathName());
+            session != sessionLanguages.end())
+            return session->second;
+    }
     return settings.GetString("Settings", "Language", "1");
+}
+
+void CLanguageContext::SetSessionLanguage(const CIni &settings, const std::string &language)
+{
+    const std::lock_guard lock(sessionMutex);
+    if (language.empty())
+        sessionLanguages.erase(settings.GetPathName());
+    else
+        sessionLanguages[settings.GetPathName()] = language;
+    ++sessionLanguageChanges;
 }
 
 void CLanguageContext::Detach()
