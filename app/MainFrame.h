@@ -10,8 +10,12 @@
 #include "platform/Ini.h"
 #include "register/PersonCache.h"
 #include "reports/SplitReportRecord.h"
+#include "ui/competition/RecorderSessionsHost.h"
+
+#include <QPointer>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +23,9 @@
 
 class CBPreinputTree;
 class CEnnakkoonSyotetytDlg;
+class CIstuntoDlg;
+class CKordaneHandler;
+class CVqtReading;
 class CKelvoraLiteView;
 class CMainGrid;
 class CProgressDlg;
@@ -30,7 +37,7 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public CNewFrameWnd, public CCompetitionHost
+class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CRecorderSessionsHost
 {
     Q_OBJECT
 
@@ -76,6 +83,8 @@ public:
     std::string TakeFreeNumber();
     void ShowProgressDialog(int statusTextId);
     void DeleteProgressDialog();
+    // Advances the shared progress dialog, when one is shown, by one step.
+    void StepProgress();
     // The workspace as it stands is what the last save wrote.
     void MarkWorkspaceSaved();
     // False, and the saved flag cleared, when the competition or the pre-entered persons differ
@@ -186,6 +195,32 @@ public:
     void BuildPersonCache();
     void FreePersonCache();
 
+    // Readers: the tag reader (control 5001), the punch-station handler (window 5003) and the
+    // recorder's commands (app/MainFrameReaders.cpp).
+    void OnStartTagReader();
+    void OnResumeReader();
+    void DownloadRecorderSessions();
+    void ReadSessionLog();
+    void ClearRecorder();
+    void SetRecorderClock();
+    // An "M" line of the recorder: the download ends at its last wanted record.
+    void OnRecorderMessage(const std::string &line);
+    void OnDownloadCancelled();
+    // Hosts a tag-reader control made by other means in place of the component.
+    void AttachTagControl(std::unique_ptr<CVqtReading> control);
+    CVqtReading *TagControl() const { return m_tagControl.get(); }
+    CKordaneHandler *StationHandler() const { return m_stationHandler; }
+    CIstuntoDlg &SessionsDialog();
+    QObject *SessionsWindow() const { return m_sessionsWindow; }
+    bool StartRecorder() override;
+    std::string SessionLogPath() const override;
+    void RecreateSessionLog() override;
+    void SetWantedMessages(int first, int last) override;
+    void SpoolRecorder(int firstMessage) override;
+    void AskRecorderMessage(int messageNumber) override;
+    void SetSessionQuery(QObject *window, bool headerRequest, bool lineForwarding) override;
+    void ShowIdleStatus() override;
+
     // Personal split report of a competitor row; false, and nothing filled, for a course row or none.
     bool CollectSplitReport(CMainGrid::CTreeItem *row);
     // Collects the row's report and writes and prints it on this thread.
@@ -208,6 +243,18 @@ private:
     void ApplyAutoSaveTimer();
     void StartDeviceReader();
     void StopTagReader();
+    void CreateStationHandler();
+    void CreateTagControl();
+    void OpenStation();
+    void CloseStationPort();
+    void ReportTagReaderStart();
+    int CallStartComm();
+    void CallStopComm();
+    // Unit, port, StopComm and the wait, then StartComm and the wait; true when the reader runs.
+    bool StartTagReaderAs(int unit);
+    bool RunRecorderRequest(const std::function<void()> &request);
+    void ChosenRange(const CIstuntoDlg &dialog, int &first, int &last) const;
+    void ShowDownloadProgress();
     void StoreSettingsFromDialog(const CSettingsDlg &dialog);
 
     CKelvoraLiteView *m_view = nullptr;
@@ -215,4 +262,10 @@ private:
     QTimer *m_autoSaveTimer = nullptr;
     int m_lastMessageId = 0;
     std::string m_savedWorkspaceText;
+    std::unique_ptr<CVqtReading> m_tagControl;     // null when the component cannot be made
+    CKordaneHandler *m_stationHandler = nullptr;   // child window 5003
+    std::unique_ptr<CIstuntoDlg> m_sessionsDialog; // made at the first download, kept for the run
+    QPointer<QObject> m_sessionsWindow;            // receives the forwarded recorder lines
+    int m_progressSteps = 0;                       // progress steps running the pending events
+    std::vector<std::unique_ptr<CProgressDlg>> m_retiredProgressDialogs;
 };

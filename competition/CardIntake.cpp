@@ -107,9 +107,23 @@ void CCardIntake::OnGetNextBadge(const std::string &badgeData)
 
 void CCardIntake::OnReaderLine(const std::string &line)
 {
-    // The recorder's "M" and "S" lines are handled by the recorder download.
-    if (CCardParser::RecordType(line) == 'X')
+    if (m_frame.m_recorderHeaderRequest) {
+        if (QObject *window = m_frame.SessionsWindow())
+            PostMessage(window, WM_SESSION_HEADER);
+        m_frame.m_recorderHeaderRequest = 0;
+        return;
+    }
+    if (m_frame.m_recorderLineForwarding) {
+        m_frame.StepProgress();
+        if (QObject *window = m_frame.SessionsWindow())
+            PostMessage(window, WM_SESSION_LINE);
+        return;
+    }
+    const char type = CCardParser::RecordType(line);
+    if (type == 'X')
         ProcessCardLine(line, "");
+    else if (type == 'M')
+        m_frame.OnRecorderMessage(line);
 }
 
 void CCardIntake::ProcessCardLine(const std::string &line, const std::string &name)
@@ -119,8 +133,7 @@ void CCardIntake::ProcessCardLine(const std::string &line, const std::string &na
     if (card != m_frame.m_lastOnlineCard) {
         WaitCursor waitCursor;
         m_register.BeginCard();
-        if (m_frame.m_progressDialog)
-            m_frame.m_progressDialog->StepIt();
+        m_frame.StepProgress();
         m_frame.SetPaneText(IntakePane::LastCard, LoadLanguageString(IntakeText::Card) + ": " + card);
         std::vector<CPunchInfo> punches;
         std::string lowBatteryCodes, courseKey, startText;

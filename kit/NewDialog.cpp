@@ -82,8 +82,10 @@ void CNewDialog::SetDlgItemTextFromText(int id, int textId)
     SetDlgItemText(id, LanguageTexts::Text(textId));
 }
 
+// Every modal run opens the dialog anew, so a dialog kept between runs initialises at each one.
 int CNewDialog::DoModal()
 {
+    m_initialised = false;
     return exec();
 }
 

@@ -418,6 +418,7 @@ const BuiltinText kBuiltinTexts[] = {
     {63513, "Vie rekisteri CSV-tiedostoon"},
     {63514, "Henkilöiden vienti"},
     {63515, "Lehdistötulokset määrä:"},
+    {64060, "%s: sarjaporttia %d ei voitu avata."},
 };
 
 std::unordered_map<int, std::string> MakeBuiltinTable()
