@@ -539,9 +539,11 @@ void CMainFrame::DeleteProgressDialog()
     m_progressDialog.reset();
 }
 
+// A step runs the pending events; a step asked for by one of them is left out, so that a burst of
+// reader lines is handled one after another, not each inside the step of the one before.
 void CMainFrame::StepProgress()
 {
-    if (!m_progressDialog)
+    if (!m_progressDialog || m_progressSteps > 0)
         return;
     CProgressDlg *dialog = m_progressDialog.get();
     ++m_progressSteps;
@@ -682,7 +684,6 @@ void CMainFrame::OnSettings()
     } else if (m_device == 10) {
         EnableToolbarButton(command::PreEnteredWindow, true);
         EnableRecorderButtons(false);
-        StopTagReader();
         CloseStationPort();
         OpenStation();
     }

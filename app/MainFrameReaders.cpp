@@ -5,7 +5,7 @@
 #include "app/VqtReadingIds.h"
 #include "competition/CardParser.h"
 #include "competition/KordaneHandler.h"
-#include "competition/KordaneIds.h"
+#include "competition/PortFailureText.h"
 #include "competition/MainGrid.h"
 #include "competition/SessionLogReader.h"
 #include "kit/ControlRegistry.h"
@@ -21,7 +21,6 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -120,10 +119,8 @@ void CMainFrame::ReportTagReaderStart()
 {
     if (m_tagReaderStarted == 1 || m_device != kTagReaderDevice)
         return;
-    char message[256];
-    std::snprintf(message, sizeof message, LoadLanguageString(KordaneText::PortNotOpened).c_str(),
-                  LoadLanguageString(text::DeviceT38).c_str(), m_comport);
-    ShowMessageBox(message, MB_OK | MB_ICONWARNING, {}, this);
+    ShowMessageBox(PortFailureText(LoadLanguageString(text::DeviceT38), m_comport), MB_OK | MB_ICONWARNING, {},
+                   this);
 }
 
 int CMainFrame::CallStartComm()
@@ -255,7 +252,8 @@ void CMainFrame::OnRecorderMessage(const std::string &line)
         return;
     StepProgress();
     const int number = CSessionLogReader::MessageNumber(line);
-    if (m_recorderLastWanted == -1 || number < m_recorderLastWanted)
+    // The step may have handled the download's end already.
+    if (!m_recorderDownloadRunning || m_recorderLastWanted == -1 || number < m_recorderLastWanted)
         return;
     m_recorderDownloadRunning = 0;
     EndReading();

@@ -2,6 +2,7 @@
 
 #include "app/LanguageString.h"
 #include "competition/KordaneIds.h"
+#include "competition/PortFailureText.h"
 #include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "platform/Clock.h"
@@ -134,10 +135,7 @@ bool CKordaneHandler::OpenStation()
     try {
         m_control.SetProperty(KordaneId::PortOpen, Variant(true));
     } catch (const AutomationError &) {
-        char text[256];
-        std::snprintf(text, sizeof text, LoadLanguageString(KordaneText::PortNotOpened).c_str(),
-                      LoadLanguageString(KordaneText::DeviceName).c_str(), m_port);
-        PostError(text);
+        PostError(PortFailureText(LoadLanguageString(KordaneText::DeviceName), m_port));
         return false;
     }
     try {
