@@ -1,14 +1,7 @@
 #include "app/MainFrame.h"
 
-#include "app/AboutDlg.h"
-#include "app/CommandIds.h"
-#include "app/FrameTextIds.h"
 #include "app/KelvoraLiteView.h"
-#include "app/LanguageContext.h"
-#include "app/LanguageString.h"
-#include "app/SettingsDlg.h"
 #include "app/VqtReading.h"
-#include "app/XmlSaxParsing.h"
 #include "competition/BPreinputTree.h"
 #include "competition/KordaneHandler.h"
 #include "competition/MainGrid.h"
@@ -31,9 +24,16 @@
 #include "reports/ResultsCsvWriter.h"
 #include "reports/ResultsListWriter.h"
 #include "reports/SplitTimesWriter.h"
+#include "resources/CommandIds.h"
+#include "resources/FrameTextIds.h"
 #include "resources/MainMenu.h"
 #include "resources/ProgramIcons.h"
+#include "texts/LanguageContext.h"
+#include "texts/LanguageFileParsing.h"
+#include "texts/LanguageString.h"
+#include "ui/AboutDlg.h"
 #include "ui/ProgressDlg.h"
+#include "ui/SettingsDlg.h"
 #include "ui/competition/IstuntoDlg.h"
 
 #include <QAction>
@@ -204,7 +204,7 @@ bool CMainFrame::LoadLanguageStrings()
 {
     CLanguageContext::Attach(m_languageTable, m_settings);
     const std::string path = m_programFolder + "/languagestrings.xml";
-    CXmlSaxParsing parser;
+    CLanguageFileParsing parser;
     if (FileExists(path))
         parser.ParseLanguageStrings(path, m_languageTable);
     return parser.IsOk();
@@ -416,7 +416,7 @@ void CMainFrame::WriteResultsList(const std::string &path, const std::string &ca
     std::ofstream file;
     if (!OpenReportFile(file, path))
         return;
-    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsInput input = ResultsInput(true);
     CResultsListWriter(input, firstNameFirst).Write(file, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
 }
 
@@ -426,7 +426,7 @@ void CMainFrame::WriteResultsCsv(const std::string &path, const std::string &cap
     std::ofstream file;
     if (!OpenReportFile(file, path))
         return;
-    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsInput input = ResultsInput(true);
     CResultsCsvWriter(input, firstNameFirst).Write(file, caption, delimiter);
 }
 
@@ -436,7 +436,7 @@ void CMainFrame::WriteMagazineResults(const std::string &path, const std::string
     std::ofstream file;
     if (!OpenReportFile(file, path))
         return;
-    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsInput input = ResultsInput(true);
     CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(file, caption);
 }
 
@@ -449,7 +449,7 @@ void CMainFrame::WriteSplitTimes(const std::string &path, const std::string &cap
         return;
     static constexpr ReportFormat kFormats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Csv};
     ReportFormat format = fileType >= 0 && fileType <= 2 ? kFormats[fileType] : ReportFormat::Text;
-    CResultsInput input = CResultsInput::FromFrame(*this, false);
+    CResultsInput input = ResultsInput(false);
     CSplitTimesWriter(input, firstNameFirst).Write(file, caption, format, delimiter);
 }
 
@@ -539,18 +539,6 @@ void CMainFrame::DeleteProgressDialog()
     m_progressDialog.reset();
 }
 
-// A step runs the pending events; a step asked for by one of them is left out, so that a burst of
-// reader lines is handled one after another, not each inside the step of the one before.
-void CMainFrame::StepProgress()
-{
-    if (!m_progressDialog || m_progressSteps > 0)
-        return;
-    CProgressDlg *dialog = m_progressDialog.get();
-    ++m_progressSteps;
-    dialog->StepIt();
-    if (--m_progressSteps == 0)
-        m_retiredProgressDialogs.clear();
-}
 
 void CMainFrame::MarkWorkspaceSaved()
 {

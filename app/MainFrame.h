@@ -1,15 +1,17 @@
 #pragma once
 
-#include "app/LanguageTable.h"
 #include "app/MruHandler.h"
 #include "app/WorkspaceFiles.h"
 #include "competition/CardIntake.h"
+#include "competition/CardIntakeHost.h"
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
 #include "platform/Ini.h"
 #include "register/PersonCache.h"
 #include "reports/SplitReportRecord.h"
+#include "reports/SplitReportWorker.h"
+#include "texts/LanguageTable.h"
 #include "ui/competition/RecorderSessionsHost.h"
 
 #include <QPointer>
@@ -29,6 +31,7 @@ class CVqtReading;
 class CKelvoraLiteView;
 class CMainGrid;
 class CProgressDlg;
+class CResultsInput;
 class CSettingsDlg;
 class CommandUpdate;
 class QMenu;
@@ -37,7 +40,10 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CRecorderSessionsHost
+class CMainFrame : public CNewFrameWnd,
+                   public CCompetitionHost,
+                   public CCardIntakeHost,
+                   public CRecorderSessionsHost
 {
     Q_OBJECT
 
@@ -83,8 +89,6 @@ public:
     std::string TakeFreeNumber();
     void ShowProgressDialog(int statusTextId);
     void DeleteProgressDialog();
-    // Advances the shared progress dialog, when one is shown, by one step.
-    void StepProgress();
     // The workspace as it stands is what the last save wrote.
     void MarkWorkspaceSaved();
     // False, and the saved flag cleared, when the competition or the pre-entered persons differ
@@ -187,11 +191,31 @@ public:
     std::ofstream m_preEntryLog;                   // pre-entry lines
     PersonCache m_personCache;                     // register persons by initial letter
     CCardIntake m_cardIntake{*this};               // card lines to competitor rows
+    CSplitReportWorker m_splitReports;             // automatic split reports of filed cards
     CWorkspaceFiles m_workspaceFiles{*this};       // opening, saving and the automatic save
     CSplitReportRecord m_splitReportRecord;        // the last collected personal split report
 
     // Card intake and the person cache.
     CCardIntake &CardIntake() { return m_cardIntake; }
+    CSplitReportWorker &SplitReports() { return m_splitReports; }
+
+    // What card intake asks of the frame (MainFrameCardIntake.cpp).
+    Options IntakeOptions() const override;
+    CMainGrid *Grid() override;
+    CBPreinputTree &PreEnteredPersons() override;
+    std::map<std::string, CPerson> &CompetitorPersons() override;
+    std::map<int, std::string> &CardStartTimes() override;
+    std::string &LastOnlineCard() override;
+    std::ofstream &ReadingLog() override;
+    std::ofstream &PreEntryLog() override;
+    void SetPaneText(int paneId, const std::string &text) override;
+    void ShowMessage(const std::string &text) override;
+    void StepProgress() override;
+    bool PostToWindow(int message, std::unique_ptr<std::string> text) override;
+    void SaveWorkspaceNow() override;
+    bool AcceptCard(CardAcceptance &acceptance, CardRegister &cardRegister) override;
+    bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
+    void StartSplitReport(CMainGrid::CTreeItem &row) override;
     void BuildPersonCache();
     void FreePersonCache();
 
@@ -203,8 +227,8 @@ public:
     void ReadSessionLog();
     void ClearRecorder();
     void SetRecorderClock();
-    // An "M" line of the recorder: the download ends at its last wanted record.
-    void OnRecorderMessage(const std::string &line);
+    void OnRecorderMessage(const std::string &line) override;
+    bool TakeSessionQueryLine() override;
     void OnDownloadCancelled();
     // Hosts a tag-reader control made by other means in place of the component.
     void AttachTagControl(std::unique_ptr<CVqtReading> control);
@@ -225,6 +249,11 @@ public:
     bool CollectSplitReport(CMainGrid::CTreeItem *row);
     // Collects the row's report and writes and prints it on this thread.
     bool PrintSplitReport(CMainGrid::CTreeItem *row);
+    // What the writer of the record's report needs, copied from the frame.
+    SplitReportJob SplitReportJobOf(const CSplitReportRecord &record);
+    // The competition and the row options as the result lists read them; with clubs, also every
+    // club of the register.
+    CResultsInput ResultsInput(bool withRegisterClubs);
 
 protected:
     void OnWindowMessage(WindowMessage &message) override;

@@ -1,5 +1,5 @@
-#include "app/CommandIds.h"
-#include "app/LanguageString.h"
+#include "resources/CommandIds.h"
+#include "texts/LanguageString.h"
 #include "app/MainFrame.h"
 #include "app/VqtReading.h"
 #include "app/VqtReadingIds.h"
@@ -244,6 +244,22 @@ void CMainFrame::OnDownloadCancelled()
     m_recorderDownloadRunning = 0;
     EndReading();
     ReadSessionLog();
+}
+
+bool CMainFrame::TakeSessionQueryLine()
+{
+    if (m_recorderHeaderRequest) {
+        if (m_sessionsWindow)
+            PostMessage(m_sessionsWindow.data(), WM_SESSION_HEADER);
+        m_recorderHeaderRequest = 0;
+        return true;
+    }
+    if (!m_recorderLineForwarding)
+        return false;
+    StepProgress();
+    if (m_sessionsWindow)
+        PostMessage(m_sessionsWindow.data(), WM_SESSION_LINE);
+    return true;
 }
 
 void CMainFrame::OnRecorderMessage(const std::string &line)

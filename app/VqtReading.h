@@ -9,7 +9,7 @@
 class CVqtReading : public HostedControl
 {
 public:
-    static constexpr const char *ClassId = "{8C3F1A52-6E4B-4D7A-B9E2-5F1C3D7A9B64}";
+    static constexpr const char *ClassId = "{9D3F6A27-4C81-4E5B-A0D2-7B1E3C95F468}";
 
     // Creates the component as a hidden, disabled child of parent; false when it cannot be made.
     bool Create(QWidget *parent);

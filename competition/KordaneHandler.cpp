@@ -1,9 +1,9 @@
 #include "competition/KordaneHandler.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/KordaneIds.h"
 #include "competition/PortFailureText.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"

@@ -1,6 +1,6 @@
 #include "competition/PortFailureText.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/KordaneIds.h"
 
 namespace {

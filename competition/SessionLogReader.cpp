@@ -1,6 +1,6 @@
 #include "competition/SessionLogReader.h"
 
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 CSessionLogReader::CSessionLogReader(const std::string &path) : m_file(path, std::ios::binary) {}
 

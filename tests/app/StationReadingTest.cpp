@@ -12,7 +12,7 @@
 #include "tools/kordane_station/Card6Model.h"
 #include "tools/kordane_station/CardXModel.h"
 #include "tools/kordane_station/StationSimulator.h"
-#include "ui/KilpailijatiedotDlg.h"
+#include "ui/competition/KilpailijatiedotDlg.h"
 
 #include <QAbstractButton>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "ui/competition/IstuntoDlg.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/CardParser.h"
 #include "competition/SessionLogReader.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "ui/competition/RecorderSessionsHost.h"
