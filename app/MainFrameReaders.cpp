@@ -1,12 +1,11 @@
-#include "resources/CommandIds.h"
-#include "texts/LanguageString.h"
 #include "app/MainFrame.h"
 #include "app/VqtReading.h"
 #include "app/VqtReadingIds.h"
 #include "competition/CardParser.h"
 #include "competition/KordaneHandler.h"
-#include "competition/PortFailureText.h"
 #include "competition/MainGrid.h"
+#include "competition/PortFailureText.h"
+#include "competition/RecorderTextIds.h"
 #include "competition/SessionLogReader.h"
 #include "kit/ControlRegistry.h"
 #include "platform/Messages.h"
@@ -15,6 +14,8 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
 #include "platform/automation/AutomationError.h"
+#include "resources/CommandIds.h"
+#include "texts/LanguageString.h"
 #include "ui/ProgressDlg.h"
 #include "ui/competition/IstuntoDlg.h"
 
@@ -31,17 +32,6 @@ constexpr unsigned kReaderWaitMs = 300;
 constexpr int kTagReaderDevice = 2;
 constexpr int kRecorderDevice = 4;
 constexpr int kStationDevice = 10;
-
-namespace text {
-constexpr int Downloading = 63074;      // "Puretaan leimaustietoja BKX-laitteesta"
-constexpr int RecorderEmpty = 63134;    // "BKX-laitteessa ei ole leimaustietoja."
-constexpr int EmptyCaption = 63135;     // "BKX tyhjä"
-constexpr int ClearCourses = 63249;     // "Tyhjennetäänkö vanhat radat ennen uusien purkamista?"
-constexpr int ClearCaption = 63250;     // "Tyhjennetäänkö radat?"
-constexpr int DeviceT38 = 63374;        // "Lomex, T38"
-constexpr int NoConnection = 63379;     // "Yhteys BKX-laitteeseen epäonnistui."
-constexpr int ClockSet = 63448;         // "BKX-laitteen kello on asetettu samaan aikaan PC:n kellon kanssa."
-} // namespace text
 
 } // namespace
 
@@ -119,8 +109,8 @@ void CMainFrame::ReportTagReaderStart()
 {
     if (m_tagReaderStarted == 1 || m_device != kTagReaderDevice)
         return;
-    ShowMessageBox(PortFailureText(LoadLanguageString(text::DeviceT38), m_comport), MB_OK | MB_ICONWARNING, {},
-                   this);
+    ShowMessageBox(PortFailureText(LoadLanguageString(RecorderText::DeviceT38), m_comport),
+                   MB_OK | MB_ICONWARNING, {}, this);
 }
 
 int CMainFrame::CallStartComm()
@@ -186,12 +176,13 @@ void CMainFrame::DownloadRecorderSessions()
     int last = -1;
     ChosenRange(dialog, first, last);
     if (first <= 0 || last < first) {
-        ShowMessageBox(LoadLanguageString(text::RecorderEmpty), MB_OK, LoadLanguageString(text::EmptyCaption), this);
+        ShowMessageBox(LoadLanguageString(RecorderText::RecorderEmpty), MB_OK,
+                       LoadLanguageString(RecorderText::EmptyCaption), this);
         return;
     }
     if (m_mainGrid->GetRootCount() > 0 &&
-        ShowMessageBox(LoadLanguageString(text::ClearCourses), MB_YESNO | MB_ICONQUESTION,
-                       LoadLanguageString(text::ClearCaption), this) == IDYES) {
+        ShowMessageBox(LoadLanguageString(RecorderText::ClearCourses), MB_YESNO | MB_ICONQUESTION,
+                       LoadLanguageString(RecorderText::ClearCaption), this) == IDYES) {
         m_mainGrid->DeleteAllRows();
         m_competitorCount = 0;
         UpdateCompetitorCount();
@@ -202,7 +193,7 @@ void CMainFrame::DownloadRecorderSessions()
     if (!m_progressDialog)
         ShowDownloadProgress();
     if (!StartTagReaderAs(kRecorderDevice)) {
-        ShowMessageBox(LoadLanguageString(text::NoConnection), MB_OK, {}, this);
+        ShowMessageBox(LoadLanguageString(RecorderText::NoConnection), MB_OK, {}, this);
         EndReading();
         return;
     }
@@ -230,10 +221,12 @@ void CMainFrame::ChosenRange(const CIstuntoDlg &dialog, int &first, int &last) c
 // The download's progress window offers Cancel: it ends the download with what the log holds.
 void CMainFrame::ShowDownloadProgress()
 {
-    ShowProgressDialog(text::Downloading);
-    if (auto *cancel = qobject_cast<QPushButton *>(FindControl(m_progressDialog->Window(), CProgressDlg::CANCEL_ID))) {
+    ShowProgressDialog(RecorderText::Downloading);
+    if (auto *cancel =
+            qobject_cast<QPushButton *>(FindControl(m_progressDialog->Window(), CProgressDlg::CANCEL_ID))) {
         cancel->setVisible(true);
-        connect(cancel, &QPushButton::clicked, this, [this] { OnDownloadCancelled(); }, Qt::QueuedConnection);
+        connect(
+            cancel, &QPushButton::clicked, this, [this] { OnDownloadCancelled(); }, Qt::QueuedConnection);
     }
 }
 
@@ -286,7 +279,7 @@ void CMainFrame::ReadSessionLog()
         EndReading();
         return;
     }
-    ShowProgressDialog(text::Downloading);
+    ShowProgressDialog(RecorderText::Downloading);
     std::string line;
     while (log.ReadLine(line)) {
         if (CCardParser::RecordType(line) != 'M')
@@ -309,7 +302,7 @@ void CMainFrame::ClearRecorder()
         return;
     if (RunRecorderRequest([this] { m_tagControl->ClearMem(); }))
         return;
-    ShowMessageBox(LoadLanguageString(text::NoConnection), MB_OK, {}, this);
+    ShowMessageBox(LoadLanguageString(RecorderText::NoConnection), MB_OK, {}, this);
 }
 
 void CMainFrame::SetRecorderClock()
@@ -317,7 +310,8 @@ void CMainFrame::SetRecorderClock()
     if (m_device != kRecorderDevice)
         return;
     const bool started = m_tagControl && RunRecorderRequest([this] { m_tagControl->SetClock(); });
-    ShowMessageBox(LoadLanguageString(started ? text::ClockSet : text::NoConnection), MB_OK, {}, this);
+    ShowMessageBox(LoadLanguageString(started ? RecorderText::ClockSet : RecorderText::NoConnection), MB_OK,
+                   {}, this);
 }
 
 // The recorder takes a clear or clock request at its next start: the reader is started for it and

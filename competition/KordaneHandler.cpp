@@ -1,9 +1,7 @@
 #include "competition/KordaneHandler.h"
 
-#include "texts/LanguageString.h"
 #include "competition/KordaneIds.h"
 #include "competition/PortFailureText.h"
-#include "texts/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -11,6 +9,8 @@
 #include "platform/Sleep.h"
 #include "platform/WindowMessage.h"
 #include "platform/automation/AutomationError.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 
 #include <QDateTime>
 
@@ -207,7 +207,8 @@ void CKordaneHandler::CollectCard(const std::string &code)
 }
 
 // A punch whose properties cannot be read ends the list; the punches read so far are kept.
-void CKordaneHandler::ReadPunches(const std::string &code, const std::string &start, const std::string &finish)
+void CKordaneHandler::ReadPunches(const std::string &code, const std::string &start,
+                                  const std::string &finish)
 {
     for (int i = 1; i <= m_record.punchCount; ++i) {
         const Arguments index{Variant(static_cast<std::int16_t>(i))};

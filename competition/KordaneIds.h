@@ -44,8 +44,8 @@ inline constexpr DispId KdS_Date = 0x6803001C;
 } // namespace KordaneId
 
 namespace KordaneText {
-constexpr int DeviceName = 63433;      // "Kordane"
-constexpr int OpenFailed = 63434;      // "Kordane laitteen alustus epäonnistui, ..."
-constexpr int ComponentError = 63435;  // "Kordane virhe"
-constexpr int PortNotOpened = 64060;   // "%s: sarjaporttia %d ei voitu avata."
+constexpr int DeviceName = 63433;     // "Kordane"
+constexpr int OpenFailed = 63434;     // "Kordane laitteen alustus epäonnistui, ..."
+constexpr int ComponentError = 63435; // "Kordane virhe"
+constexpr int PortNotOpened = 64060;  // "%s: sarjaporttia %d ei voitu avata."
 } // namespace KordaneText

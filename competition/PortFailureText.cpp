@@ -1,7 +1,7 @@
 #include "competition/PortFailureText.h"
 
-#include "texts/LanguageString.h"
 #include "competition/KordaneIds.h"
+#include "texts/LanguageString.h"
 
 namespace {
 

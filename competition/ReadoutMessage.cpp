@@ -2,7 +2,8 @@
 
 #include "competition/ReadoutRecord.h"
 
-ReadoutMessage::ReadoutMessage(ReadoutRecord *record, std::string line) : m_record(record), m_line(std::move(line))
+ReadoutMessage::ReadoutMessage(ReadoutRecord *record, std::string line)
+    : m_record(record), m_line(std::move(line))
 {
 }
 

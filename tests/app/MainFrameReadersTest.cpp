@@ -1,4 +1,3 @@
-#include "resources/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/VqtReading.h"
 #include "competition/KordaneHandler.h"
@@ -7,6 +6,7 @@
 #include "kit/OpenDialogs.h"
 #include "platform/Messages.h"
 #include "platform/WindowMessage.h"
+#include "resources/CommandIds.h"
 #include "tests/app/FrameTestFolder.h"
 #include "tests/app/SimulatedTagReader.h"
 #include "tests/register/RegisterFixture.h"
@@ -87,8 +87,10 @@ protected:
     void ChooseSession(int choice)
     {
         WhenDialogOpens(CIstuntoDlg::kDialogId, [choice](CNewDialog &dialog) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<CIstuntoDlg &>(dialog).SessionsKnown(); }, 3000));
-            const int radio = choice == 0 ? CIstuntoDlg::kAllRadioId : CIstuntoDlg::kSessionRadioIds[choice - 1];
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return static_cast<CIstuntoDlg &>(dialog).SessionsKnown(); }, 3000));
+            const int radio =
+                choice == 0 ? CIstuntoDlg::kAllRadioId : CIstuntoDlg::kSessionRadioIds[choice - 1];
             dialog.Control<QAbstractButton>(radio)->click();
             dialog.Control<QAbstractButton>(IDOK)->click();
         });
@@ -96,7 +98,8 @@ protected:
 
     void WaitForDownloadEnd()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->m_recorderDownloadRunning && !frame->m_progressDialog; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !frame->m_recorderDownloadRunning && !frame->m_progressDialog; }, 5000));
         Settle();
     }
 
@@ -177,7 +180,8 @@ TEST_F(MainFrameReadersTest, ClearAndClockCommandsStartAndStopTheRecorder)
     frame->OnCommandRange(command::SetRecorderClock);
     EXPECT_EQ(reader->Calls(),
               (std::vector<std::string>{"put Unit 4", "put ComPrt 3", "SetClock", "StartComm", "StopComm"}));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"BKX-laitteen kello on asetettu samaan aikaan PC:n kellon kanssa."});
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"BKX-laitteen kello on asetettu samaan aikaan PC:n kellon kanssa."});
     EXPECT_EQ(frame->m_tagReaderStarted, 0);
 }
 
@@ -250,7 +254,8 @@ TEST_F(RecorderDownloadTest, ClearingTheOldCoursesIsAsked)
         prompts.QueueAnswer(answer);
         frame->DownloadRecorderSessions();
         WaitForDownloadEnd();
-        EXPECT_EQ(prompts.Messages().back().text, "Tyhjennet\xE4\xE4nk\xF6 vanhat radat ennen uusien purkamista?");
+        EXPECT_EQ(prompts.Messages().back().text,
+                  "Tyhjennet\xE4\xE4nk\xF6 vanhat radat ennen uusien purkamista?");
         EXPECT_EQ(grid->FindCourseByName("Vanha") != nullptr, answer == IDNO);
     }
 }
@@ -277,7 +282,8 @@ TEST_F(RecorderDownloadTest, StatusLineInTheLogEndsNothing)
 TEST_F(RecorderDownloadTest, ReaderThatDoesNotStartEndsTheDownload)
 {
     WhenDialogOpens(CIstuntoDlg::kDialogId, [this](CNewDialog &dialog) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<CIstuntoDlg &>(dialog).SessionsKnown(); }, 3000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return static_cast<CIstuntoDlg &>(dialog).SessionsKnown(); }, 3000));
         reader->SetStarts(false);
         dialog.Control<QAbstractButton>(CIstuntoDlg::kSessionRadioIds[1])->click();
         dialog.Control<QAbstractButton>(IDOK)->click();
@@ -291,7 +297,8 @@ TEST_F(RecorderDownloadTest, ReaderThatDoesNotStartEndsTheDownload)
 TEST_F(RecorderDownloadTest, CancelEndsTheDownloadWithTheRecordsTheLogHolds)
 {
     WhenDialogOpens(CIstuntoDlg::kDialogId, [this](CNewDialog &dialog) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<CIstuntoDlg &>(dialog).SessionsKnown(); }, 3000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return static_cast<CIstuntoDlg &>(dialog).SessionsKnown(); }, 3000));
         reader->DropRecords(111, 150);
         dialog.Control<QAbstractButton>(CIstuntoDlg::kSessionRadioIds[1])->click();
         dialog.Control<QAbstractButton>(IDOK)->click();
@@ -299,8 +306,8 @@ TEST_F(RecorderDownloadTest, CancelEndsTheDownloadWithTheRecordsTheLogHolds)
     frame->DownloadRecorderSessions();
     Settle(100);
     ASSERT_EQ(frame->m_recorderDownloadRunning, 1);
-    auto *cancel = qobject_cast<QPushButton *>(
-        FindControl(frame->m_progressDialog->Window(), CProgressDlg::CANCEL_ID));
+    auto *cancel =
+        qobject_cast<QPushButton *>(FindControl(frame->m_progressDialog->Window(), CProgressDlg::CANCEL_ID));
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(cancel->isVisible());
     cancel->click();
@@ -311,9 +318,8 @@ TEST_F(RecorderDownloadTest, CancelEndsTheDownloadWithTheRecordsTheLogHolds)
 
 TEST_F(RecorderDownloadTest, SessionsDialogCancelledEndsTheReading)
 {
-    WhenDialogOpens(CIstuntoDlg::kDialogId, [](CNewDialog &dialog) {
-        dialog.Control<QAbstractButton>(IDCANCEL)->click();
-    });
+    WhenDialogOpens(CIstuntoDlg::kDialogId,
+                    [](CNewDialog &dialog) { dialog.Control<QAbstractButton>(IDCANCEL)->click(); });
     frame->DownloadRecorderSessions();
     EXPECT_EQ(frame->SessionsWindow(), nullptr);
     EXPECT_EQ(frame->m_recorderHeaderRequest, 0);

@@ -8,19 +8,23 @@
 
 namespace {
 
-const std::map<DispId, std::string> kMembers = {
-    {VqtReadingId::Unit, "Unit"},         {VqtReadingId::LogFile, "LogFile"},
-    {VqtReadingId::StartComm, "StartComm"}, {VqtReadingId::StopComm, "StopComm"},
-    {VqtReadingId::ComPrt, "ComPrt"},     {VqtReadingId::Spool, "Spool"},
-    {VqtReadingId::GetMessage, "GetMessage"}, {VqtReadingId::ClearMem, "ClearMem"},
-    {VqtReadingId::SetClock, "SetClock"}};
+const std::map<DispId, std::string> kMembers = {{VqtReadingId::Unit, "Unit"},
+                                                {VqtReadingId::LogFile, "LogFile"},
+                                                {VqtReadingId::StartComm, "StartComm"},
+                                                {VqtReadingId::StopComm, "StopComm"},
+                                                {VqtReadingId::ComPrt, "ComPrt"},
+                                                {VqtReadingId::Spool, "Spool"},
+                                                {VqtReadingId::GetMessage, "GetMessage"},
+                                                {VqtReadingId::ClearMem, "ClearMem"},
+                                                {VqtReadingId::SetClock, "SetClock"}};
 
 } // namespace
 
 SimulatedTagReader::SimulatedTagReader() : StandInControl(kMembers)
 {
     SetStarts(true);
-    OnCall("LogFile", [this](const std::string &, Arguments &arguments) { m_logFile = arguments.back().ToString(); });
+    OnCall("LogFile",
+           [this](const std::string &, Arguments &arguments) { m_logFile = arguments.back().ToString(); });
     OnCall("StopComm", [this](const std::string &, Arguments &) { m_running = false; });
     OnCall("StartComm", [this](const std::string &, Arguments &) {
         m_running = true;

@@ -24,7 +24,8 @@ public:
     // A badge of the reading unit.
     void ReadBadge(const std::string &line) { Deliver(line); }
 
-    static std::string RecordLine(int message, const std::string &date, const std::string &codes = "031,00100");
+    static std::string RecordLine(int message, const std::string &date,
+                                  const std::string &codes = "031,00100");
 
 private:
     void Deliver(const std::string &line);

@@ -101,7 +101,8 @@ protected:
 TEST(StationReading, CardsOfEverySeriesBecomeRowsWithTheCardsName)
 {
     std::string output;
-    EXPECT_TRUE(PrivateProgramFolder::RunTest("StationReadingTest.DISABLED_CardsOfEverySeriesBecomeRows", output))
+    EXPECT_TRUE(
+        PrivateProgramFolder::RunTest("StationReadingTest.DISABLED_CardsOfEverySeriesBecomeRows", output))
         << output;
 }
 

@@ -45,32 +45,32 @@ protected:
     {
         qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
         const std::string folder = ProgramFolder::Path();
-        std::ofstream(folder + "/controls.ini") << "[Controls]\r\n"
-                                                << KordaneId::ClassId << "=" << KELVORA_PROGRAM_DIR
-                                                << "/libKD_Comm.so\r\n"
-                                                << CVqtReading::ClassId << "=" << KELVORA_PROGRAM_DIR
-                                                << "/libLomexVqt.so\r\n";
+        std::ofstream(folder + "/controls.ini")
+            << "[Controls]\r\n"
+            << KordaneId::ClassId << "=" << KELVORA_PROGRAM_DIR << "/libKD_Comm.so\r\n"
+            << CVqtReading::ClassId << "=" << KELVORA_PROGRAM_DIR << "/libLomexVqt.so\r\n";
         std::ofstream(folder + "/KELVORALITE.INI")
             << "[SerialPorts]\r\n"
             << kUnitPort << "=" << unitPath << "\r\n"
             << kStationPort << "=" << station.DevicePath() << "\r\n"
-            << "[Settings]\r\nDevice=" << device << "\r\nComport="
-            << (device == 10 ? kStationPort : kUnitPort) << "\r\n";
+            << "[Settings]\r\nDevice=" << device
+            << "\r\nComport=" << (device == 10 ? kStationPort : kUnitPort) << "\r\n";
         MakeRegister(Schema::Shipped);
         frame = std::make_unique<CMainFrame>();
         frame->InitProgramFolder(folder + "/core_tests");
         frame->LoadLanguageStrings();
         frame->InitFromSettings();
         frame->ActivateFrame();
-        ASSERT_NE(frame->TagControl(), nullptr) << "the tag-reader library is created by its class identifier";
+        ASSERT_NE(frame->TagControl(), nullptr)
+            << "the tag-reader library is created by its class identifier";
         course = frame->GetMainGrid()->AddCourse("Rata A", "031|032|033|", "");
         QTest::qWait(50);
     }
 
     void PreEnter(const std::string &card)
     {
-        frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(card, "Aho Anna", "ABC", "Rata A", "", 0, 1,
-                                                                        0, "21.12.2026 9:00:00"));
+        frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(card, "Aho Anna", "ABC", "Rata A", "",
+                                                                        0, 1, 0, "21.12.2026 9:00:00"));
     }
 
     int Rows() const
@@ -99,7 +99,8 @@ protected:
 TEST(TagReading, PreEnteredBadgeOfTheReadingUnitBecomesItsRowOnce)
 {
     std::string output;
-    EXPECT_TRUE(PrivateProgramFolder::RunTest("TagReadingTest.DISABLED_PreEnteredBadgeBecomesItsRowOnce", output))
+    EXPECT_TRUE(
+        PrivateProgramFolder::RunTest("TagReadingTest.DISABLED_PreEnteredBadgeBecomesItsRowOnce", output))
         << output;
 }
 
@@ -124,7 +125,8 @@ TEST_F(TagReadingTest, DISABLED_PreEnteredBadgeBecomesItsRowOnce)
 TEST(TagReading, RecorderDownloadFilesTheChosenSessionOnly)
 {
     std::string output;
-    EXPECT_TRUE(PrivateProgramFolder::RunTest("TagReadingTest.DISABLED_RecorderDownloadFilesTheChosenSession", output))
+    EXPECT_TRUE(PrivateProgramFolder::RunTest("TagReadingTest.DISABLED_RecorderDownloadFilesTheChosenSession",
+                                              output))
         << output;
 }
 
@@ -137,11 +139,15 @@ TEST_F(TagReadingTest, DISABLED_RecorderDownloadFilesTheChosenSession)
     for (std::int64_t badge = 2001; badge <= 2002; ++badge)
         recorder.Record(Badge(badge));
     StartFrame(4, recorder.DevicePath());
-    WhenDialogOpens(CIstuntoDlg::kDialogId, [](CNewDialog &dialog) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<CIstuntoDlg &>(dialog).SessionsKnown(); }, 8000));
-        dialog.Control<QAbstractButton>(CIstuntoDlg::kSessionRadioIds[1])->click();
-        dialog.Control<QAbstractButton>(IDOK)->click();
-    }, 15000);
+    WhenDialogOpens(
+        CIstuntoDlg::kDialogId,
+        [](CNewDialog &dialog) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return static_cast<CIstuntoDlg &>(dialog).SessionsKnown(); }, 8000));
+            dialog.Control<QAbstractButton>(CIstuntoDlg::kSessionRadioIds[1])->click();
+            dialog.Control<QAbstractButton>(IDOK)->click();
+        },
+        15000);
     frame->DownloadRecorderSessions();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->m_recorderDownloadRunning && Rows() == 3; }, 5000))
         << Rows() << " rows";
@@ -155,7 +161,8 @@ TEST_F(TagReadingTest, DISABLED_RecorderDownloadFilesTheChosenSession)
 TEST(TagReading, SwitchingFromTheStationToTheReadingUnitReadsBadges)
 {
     std::string output;
-    EXPECT_TRUE(PrivateProgramFolder::RunTest("TagReadingTest.DISABLED_SwitchingFromTheStationReadsBadges", output))
+    EXPECT_TRUE(
+        PrivateProgramFolder::RunTest("TagReadingTest.DISABLED_SwitchingFromTheStationReadsBadges", output))
         << output;
 }
 

@@ -60,8 +60,8 @@ protected:
         QApplication::processEvents();
     }
 
-    void AnswerClock(const std::string &stationTime, const std::string &pcTime, const std::string &stationDate,
-                     const std::string &pcDate)
+    void AnswerClock(const std::string &stationTime, const std::string &pcTime,
+                     const std::string &stationDate, const std::string &pcDate)
     {
         station->Answer("KdS_Time", Variant(stationTime));
         station->Answer("PC_Time", Variant(pcTime));
@@ -98,7 +98,8 @@ protected:
 
     std::shared_ptr<ReadoutRecord> Readout(std::size_t index = 0) const
     {
-        return index < owner.objects.size() ? std::static_pointer_cast<ReadoutRecord>(owner.objects[index]) : nullptr;
+        return index < owner.objects.size() ? std::static_pointer_cast<ReadoutRecord>(owner.objects[index])
+                                            : nullptr;
     }
 
     ScriptedPrompts prompts;
@@ -124,7 +125,8 @@ TEST_F(KordaneHandlerTest, OpenWithoutPortOrOwnerReportsTheFailedSetUp)
     handler.OnStationOpen();
     QApplication::processEvents();
     EXPECT_EQ(owner.TextsOf(WM_STATION_ERROR),
-              std::vector<std::string>{"Kordane laitteen alustus ep\xE4onnistui, tarkista asetukset ja laitteen toiminta."});
+              std::vector<std::string>{
+                  "Kordane laitteen alustus ep\xE4onnistui, tarkista asetukset ja laitteen toiminta."});
     EXPECT_TRUE(station->Calls().empty());
     EXPECT_FALSE(handler.IsConnected());
 }
@@ -137,7 +139,8 @@ TEST_F(KordaneHandlerTest, PortThatCannotOpenIsToldOnceByDeviceAndPort)
     station->Fail("PortOpen");
     handler.OnStationOpen();
     QApplication::processEvents();
-    EXPECT_EQ(owner.TextsOf(WM_STATION_ERROR), std::vector<std::string>{"Kordane: sarjaporttia 4 ei voitu avata."});
+    EXPECT_EQ(owner.TextsOf(WM_STATION_ERROR),
+              std::vector<std::string>{"Kordane: sarjaporttia 4 ei voitu avata."});
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_FALSE(handler.IsConnected());
 }

@@ -16,7 +16,7 @@ std::string StandInControl::NameOf(DispId id) const
 Variant StandInControl::Invoke(DispId id, InvokeKind kind, Arguments &arguments)
 {
     const std::string name = NameOf(id);
-    std::string call = kind == InvokeKind::PropertyGet ? "get " + name
+    std::string call = kind == InvokeKind::PropertyGet   ? "get " + name
                        : kind == InvokeKind::PropertyPut ? "put " + name
                                                          : name;
     for (const Variant &argument : arguments)

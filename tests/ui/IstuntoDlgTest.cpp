@@ -1,7 +1,7 @@
+#include "ui/competition/IstuntoDlg.h"
 #include "kit/OpenDialogs.h"
 #include "platform/Messages.h"
 #include "platform/ScriptedPrompts.h"
-#include "ui/competition/IstuntoDlg.h"
 #include "ui/competition/RecorderSessionsHost.h"
 
 #include <QApplication>
@@ -125,8 +125,9 @@ TEST_F(IstuntoDlgTest, StatusLineGivesTheSessionRangesAndTheirDates)
 {
     const int result = Run([](CNewDialog &shown) { shown.Control<QAbstractButton>(IDOK)->click(); });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"start", "log", "wanted 0 1", "spool 0", "log", "wanted 120 150",
-                                                    "message 120", "log", "wanted 100 119", "message 100", "idle"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"start", "log", "wanted 0 1", "spool 0", "log", "wanted 120 150",
+                                        "message 120", "log", "wanted 100 119", "message 100", "idle"}));
     const auto &sessions = dialog.Sessions();
     EXPECT_EQ(sessions[0].firstMessage, 120);
     EXPECT_EQ(sessions[0].lastMessage, 150);
@@ -193,7 +194,8 @@ TEST_F(IstuntoDlgTest, EmptyRecorderSaysSoAndCloses)
 
 TEST_F(IstuntoDlgTest, ShortOrMissingStatusLineCountsAsEmpty)
 {
-    for (const std::string &status : {std::string("\"S\",\"0\""), std::string("\"X\",\"0\",\"0\",150,0,120,")}) {
+    for (const std::string &status :
+         {std::string("\"S\",\"0\""), std::string("\"X\",\"0\",\"0\",150,0,120,")}) {
         SCOPED_TRACE(status);
         host.status = status;
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -1,11 +1,12 @@
 #include "ui/competition/IstuntoDlg.h"
 
-#include "texts/LanguageString.h"
 #include "competition/CardParser.h"
+#include "competition/RecorderTextIds.h"
 #include "competition/SessionLogReader.h"
-#include "texts/TextFields.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 #include "ui/competition/RecorderSessionsHost.h"
 
 #include <QButtonGroup>
@@ -29,19 +30,6 @@ constexpr int kTimerMilliseconds = 500;
 constexpr int kBarSteps = 10;
 constexpr int kFirstStartField = 6;
 
-namespace text {
-constexpr int Count = 63132;           // "kpl"
-constexpr int All = 63133;             // "Kaikki"
-constexpr int RecorderEmpty = 63134;   // "BKX-laitteessa ei ole leimaustietoja."
-constexpr int EmptyCaption = 63135;    // "BKX tyhjä"
-constexpr int Download = 63136;        // "P&ura"
-constexpr int Caption = 63137;         // "Valitse purettava istunto"
-constexpr int Group = 63138;           // "Purettavat istunnot ( 0 = uusin )"
-constexpr int Leave = 63245;           // "P&oistu"
-constexpr int NoConnection = 63379;    // "Yhteys BKX-laitteeseen epäonnistui."
-constexpr int Refresh = 63380;         // "Päi&vitä istunnot"
-} // namespace text
-
 // The session date of a stored record: field 6 up to its first blank, without its opening quote.
 std::string RecordDate(std::string line)
 {
@@ -54,7 +42,8 @@ std::string RecordDate(std::string line)
 
 } // namespace
 
-CIstuntoDlg::CIstuntoDlg(CRecorderSessionsHost &host, QWidget *parent) : CNewDialog(kDialogId, parent), m_host(host)
+CIstuntoDlg::CIstuntoDlg(CRecorderSessionsHost &host, QWidget *parent)
+    : CNewDialog(kDialogId, parent), m_host(host)
 {
     auto *layout = new QVBoxLayout(this);
     auto *group = AddControl<QGroupBox>(kGroupId);
@@ -137,7 +126,7 @@ void CIstuntoDlg::OnSessionQuery(int first, int last)
 {
     if (!m_host.StartRecorder()) {
         ReleaseQuery();
-        ShowMessageBox(LoadLanguageString(text::NoConnection), MB_OK, {}, this);
+        ShowMessageBox(LoadLanguageString(RecorderText::NoConnection), MB_OK, {}, this);
         EndDialog(IDCANCEL);
         return;
     }
@@ -161,8 +150,8 @@ void CIstuntoDlg::OnSessionHeader()
     if (current == 0 && std::all_of(starts.begin(), starts.end(), [](int start) { return start == 0; })) {
         m_sessionsKnown = false;
         ReleaseQuery();
-        ShowMessageBox(LoadLanguageString(text::RecorderEmpty), MB_OK, LoadLanguageString(text::EmptyCaption),
-                       this);
+        ShowMessageBox(LoadLanguageString(RecorderText::RecorderEmpty), MB_OK,
+                       LoadLanguageString(RecorderText::EmptyCaption), this);
         EndDialog(IDCANCEL);
         return;
     }
@@ -210,7 +199,8 @@ void CIstuntoDlg::ReadSessionDate()
     CSessionLogReader log(m_host.SessionLogPath());
     std::string line;
     while (log.ReadLine(line))
-        if (CCardParser::RecordType(line) == 'M' && CSessionLogReader::MessageNumber(line) == entry.firstMessage)
+        if (CCardParser::RecordType(line) == 'M' &&
+            CSessionLogReader::MessageNumber(line) == entry.firstMessage)
             entry.date = RecordDate(line);
     LabelWithRunningIndex();
 }
@@ -290,31 +280,32 @@ std::string CIstuntoDlg::ResourceText(int session) const
 
 void CIstuntoDlg::ResetTexts()
 {
-    SetCaptionFromText(text::Caption);
-    SetDlgItemTextFromText(kAllRadioId, text::All);
-    SetDlgItemTextFromText(kGroupId, text::Group);
-    SetDlgItemTextFromText(IDOK, text::Download);
-    SetDlgItemTextFromText(IDCANCEL, text::Leave);
-    SetDlgItemTextFromText(kRefreshId, text::Refresh);
+    SetCaptionFromText(RecorderText::Caption);
+    SetDlgItemTextFromText(kAllRadioId, RecorderText::All);
+    SetDlgItemTextFromText(kGroupId, RecorderText::Group);
+    SetDlgItemTextFromText(IDOK, RecorderText::Download);
+    SetDlgItemTextFromText(IDCANCEL, RecorderText::Leave);
+    SetDlgItemTextFromText(kRefreshId, RecorderText::Refresh);
     for (int session = 0; session < kSessionCount; ++session)
         SetDlgItemText(kSessionRadioIds[session], ResourceText(session));
 }
 
 void CIstuntoDlg::LabelWithResourceTexts()
 {
-    const std::string count = LoadLanguageString(text::Count);
-    for (int session = 0; session < kSessionCount && session < static_cast<int>(m_sessions.size()); ++session) {
+    const std::string count = LoadLanguageString(RecorderText::Count);
+    for (int session = 0; session < kSessionCount && session < static_cast<int>(m_sessions.size());
+         ++session) {
         const Session &entry = m_sessions[session];
         char label[256];
-        std::snprintf(label, sizeof label, "%s %s (%d %s.)", ResourceText(session).c_str(), entry.date.c_str(),
-                      entry.recordCount, count.c_str());
+        std::snprintf(label, sizeof label, "%s %s (%d %s.)", ResourceText(session).c_str(),
+                      entry.date.c_str(), entry.recordCount, count.c_str());
         SetDlgItemText(entry.radioId, label);
     }
 }
 
 void CIstuntoDlg::LabelWithRunningIndex()
 {
-    const std::string count = LoadLanguageString(text::Count);
+    const std::string count = LoadLanguageString(RecorderText::Count);
     int index = 0;
     for (const Session &entry : m_sessions) {
         char label[256];
