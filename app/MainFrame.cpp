@@ -611,6 +611,12 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::SetRecorderClock:
         SetRecorderClock();
         break;
+    case command::SaveEventToStatistics:
+        SaveEventToStatistics();
+        break;
+    case command::Statistics:
+        OnStatistics();
+        break;
     default:
         break;
     }

@@ -108,6 +108,9 @@ public:
     void OnHelp();
     void OnMakerWebPage();
     void OnRecentFile(int commandId);
+    // Statistics: command 30113 stores the competition as an event, 30112 shows the stored events.
+    void SaveEventToStatistics();
+    void OnStatistics();
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 
