@@ -7,6 +7,7 @@
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
+#include "preentry/PreEntryLinkHost.h"
 #include "platform/Ini.h"
 #include "register/PersonCache.h"
 #include "reports/SplitReportRecord.h"
@@ -43,6 +44,7 @@ class QToolBar;
 class CMainFrame : public CNewFrameWnd,
                    public CCompetitionHost,
                    public CCardIntakeHost,
+                   public CPreEntryLinkHost,
                    public CRecorderSessionsHost
 {
     Q_OBJECT
@@ -136,7 +138,7 @@ public:
     void SaveWorkspace();
     // False when the user cancelled or the file could not be written.
     bool SaveWorkspaceAs();
-    void AutoSaveWorkspace();
+    void AutoSaveWorkspace() override;
     void OnNewWorkspace();
     // Timer 1 starts the automatic save.
     void OnTimer(int timerId);
@@ -220,6 +222,7 @@ public:
     bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
     void StartSplitReport(CMainGrid::CTreeItem &row) override;
     std::optional<CPreEnteredClient> PreEntryClient() override;
+    bool SaveAfterEachCard() const override;
     void BuildPersonCache();
     void FreePersonCache();
 

@@ -420,6 +420,7 @@ const BuiltinText kBuiltinTexts[] = {
     {63515, "Lehdistötulokset määrä:"},
     {64000, "Kukaan kilpailijoista ei ole rekisterissä: tapahtumaa ei tallennettu."},
     {64060, "%s: sarjaporttia %d ei voitu avata."},
+    {64080, "Palvelimen käynnistys epäonnistui: %s"},
 };
 
 std::unordered_map<int, std::string> MakeBuiltinTable()
