@@ -82,6 +82,12 @@ void CNewDialog::SetDlgItemTextFromText(int id, int textId)
     SetDlgItemText(id, LanguageTexts::Text(textId));
 }
 
+void CNewDialog::SetDlgItemTextsFromTexts(std::initializer_list<ControlTextId> texts)
+{
+    for (const ControlTextId &text : texts)
+        SetDlgItemTextFromText(text.id, text.textId);
+}
+
 // Every modal run opens the dialog anew, so a dialog kept between runs initialises at each one.
 int CNewDialog::DoModal()
 {
