@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -171,7 +173,7 @@ void RecorderJunk(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
-BENCHMARK(RecorderJunk)->Arg(1 << 20)->Arg(4 << 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RecorderJunk)->Arg(1 << 20)->Arg(4 << 20)->Arg(8 << 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // An open port without traffic for 30 s: the share of one core the process uses.
 void IdleOpenPort(benchmark::State &state)
@@ -185,8 +187,9 @@ void IdleOpenPort(benchmark::State &state)
         const double cpuBefore = ProcessCpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        while (wall.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        QEventLoop loop;
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
         state.counters["core_share_percent"] =
             100.0 * (ProcessCpuSeconds() - cpuBefore) / (static_cast<double>(wall.elapsed()) / 1000.0);
     }

@@ -56,8 +56,7 @@ void VqtReceiver::OnComm()
     case SerialPort::comEvCD:
     case SerialPort::comEvRing:
     case SerialPort::comEvEOF:
-        AppendInput();
-        UnitPath();
+        Receive(Input());
         return;
     case SerialPort::comEventBreak:
         face.SetText1("EventBreak");
@@ -79,12 +78,19 @@ void VqtReceiver::OnComm()
     }
 }
 
-void VqtReceiver::AppendInput()
+void VqtReceiver::Receive(const std::string &characters)
+{
+    m_control.m_state.szBuffer.Append(characters);
+    UnitPath();
+}
+
+std::string VqtReceiver::Input()
 {
     try {
-        m_control.m_state.szBuffer.Append(m_control.m_port.Input().ToString());
+        return m_control.m_port.Input().ToString();
     } catch (const AutomationError &error) {
         m_control.RaiseError(error.Number(), "OnCommEvent.Input error");
+        return {};
     }
 }
 
