@@ -94,10 +94,10 @@ std::string VqtReceiver::Input()
     }
 }
 
-void VqtReceiver::DropInput()
+void VqtReceiver::DropInput(const char *failureText)
 {
     m_control.m_state.szBuffer.Clear();
-    m_control.PortStep([&] { m_control.m_port.SetInBufferCount(0); }, "OnCommEvent.InBufferCount error");
+    m_control.PortStep([&] { m_control.m_port.SetInBufferCount(0); }, failureText);
 }
 
 void VqtReceiver::UnitPath()
@@ -277,7 +277,7 @@ void VqtReceiver::Znk2Path()
     const std::string_view buffer = state.szBuffer.View();
     if (!buffer.empty() && buffer.front() == '-') {
         m_control.SendRecorded("+\r", "OnCommEvent.Output 1 error");
-        DropInput();
+        DropInput("OnCommEvent.RThreshold 1 error");
         m_control.StartPoll(3);
         return;
     }

@@ -23,7 +23,7 @@ public:
 
 private:
     std::string Input();
-    void DropInput();
+    void DropInput(const char *failureText = "OnCommEvent.InBufferCount error");
     void UnitPath();
     void ReadingUnitPath();
     void RecorderPath();

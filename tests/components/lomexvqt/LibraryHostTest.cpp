@@ -4,7 +4,8 @@
 #include "platform/Sleep.h"
 #include "platform/automation/ControlRegistry.h"
 #include "platform/automation/HostedControl.h"
-#include "tests/components/lomexvqt/PrivateProgramFolder.h"
+#include "tests/components/kd_comm/PrivateProgramFolder.h"
+#include "tests/components/lomexvqt/VqtFixture.h"
 #include "tools/lomex_units/BkxRecorder.h"
 #include "tools/lomex_units/ReadingUnit.h"
 
@@ -22,6 +23,15 @@ namespace {
 constexpr int ReaderPort = 6;
 constexpr const char *LineTime = R"(^"\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}\.\d{3}"$)";
 
+// Registers the built library for the class and maps the port number to the device in the program
+// folder, as an installation and its settings do.
+void RegisterControlAndPort(const std::string &library, int portNumber, const std::string &device)
+{
+    const std::filesystem::path folder = ProgramFolder::Path();
+    std::ofstream(folder / "controls.ini") << "[Controls]\r\n" << VqtReadingClassId << "=" << library << "\r\n";
+    std::ofstream(folder / "KELVORALITE.INI") << "[SerialPorts]\r\n" << portNumber << "=" << device << "\r\n";
+}
+
 // A card line as the host reads it: the fields it uses, each terminated by ",".
 struct HostCard
 {
@@ -33,18 +43,6 @@ struct HostCard
     std::string messageNumber;
 };
 
-std::vector<std::string> SplitFields(const std::string &line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', start)) {
-        fields.push_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-    fields.push_back(line.substr(start));
-    return fields;
-}
-
 std::string Unquoted(const std::string &field)
 {
     return field.size() >= 2 && field.front() == '"' && field.back() == '"' ? field.substr(1, field.size() - 2)
@@ -53,7 +51,7 @@ std::string Unquoted(const std::string &field)
 
 HostCard ParseCardLine(const std::string &line)
 {
-    const std::vector<std::string> fields = SplitFields(line);
+    const std::vector<std::string> fields = Fields(line);
     HostCard card;
     card.kind = Unquoted(fields.at(0));
     card.card = Unquoted(fields.at(3));
@@ -73,8 +71,7 @@ public:
     // Registers the built library and the unit's device, then creates the control.
     void Create(const std::string &device)
     {
-        PrivateProgramFolder::Register(VqtReadingClassId, std::string(KELVORA_PROGRAM_DIR) + "/libLomexVqt.so",
-                                       ReaderPort, device);
+        RegisterControlAndPort(std::string(KELVORA_PROGRAM_DIR) + "/libLomexVqt.so", ReaderPort, device);
         created = host.CreateControl(VqtReadingClassId, &window);
         host.SetEventHandler([this](DispId id, Arguments &arguments) {
             if (id != VqtId::GetNextBadge)
@@ -86,6 +83,7 @@ public:
     }
     void StartOnline(std::int16_t unit)
     {
+        host.SetProperty(VqtId::LogFile, Variant(ProgramFolder::Path() + "/VQREAD6.LOG"));
         host.SetProperty(VqtId::Unit, Variant(unit));
         host.SetProperty(VqtId::ComPrt, Variant(std::int16_t{ReaderPort}));
         started = host.InvokeHelper(VqtId::StartComm, InvokeKind::Method).ToInteger();
@@ -244,7 +242,7 @@ TEST(LomexVqtHost, DISABLED_RecorderSpool)
     EXPECT_EQ(message.card, "006019");
     EXPECT_EQ(message.readingTime.substr(1, 10), host.recorder.Messages().back().time.toString("dd.MM.yyyy").toStdString());
 
-    const std::vector<std::string> status = SplitFields(lines.front());
+    const std::vector<std::string> status = Fields(lines.front());
     EXPECT_EQ(status.at(3), "000050") << "the highest message number";
     EXPECT_EQ(status.at(5), "000031") << "the newest session";
     EXPECT_EQ(status.at(6), "000001");
