@@ -33,8 +33,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -94,6 +94,16 @@ void PreEnter(CMainFrame &frame, int card)
                                                                    0, 1, 0, "21.12.2026 9:00:00"));
 }
 
+// The reading unit and the station simulated on ports 6 and 7, both libraries registered.
+struct SimulatedDevices
+{
+    SimulatedDevices() { RegisterReaders(unit.DevicePath(), station.DevicePath()); }
+
+    ScriptedPrompts prompts;
+    ReadingUnit unit;
+    StationSimulator station;
+};
+
 // Runs the events until the grid holds the count of competitor rows; the moment it does.
 Clock::time_point WaitForRows(CMainFrame &frame, int rows)
 {
@@ -104,10 +114,7 @@ Clock::time_point WaitForRows(CMainFrame &frame, int rows)
 
 void BadgeToRow(benchmark::State &state)
 {
-    ScriptedPrompts prompts;
-    ReadingUnit unit;
-    StationSimulator station;
-    RegisterReaders(unit.DevicePath(), station.DevicePath());
+    SimulatedDevices devices;
     auto frame = StartFrame(2, kUnitPort);
     Clock::time_point lastEvent;
     frame->TagControl()->SetEventHandler([&](DispId id, Arguments &arguments) {
@@ -118,7 +125,7 @@ void BadgeToRow(benchmark::State &state)
     int card = 1;
     for (auto _ : state) {
         PreEnter(*frame, card);
-        unit.ReadBadge({card, 2, 1, {{0, 100}, {31, 212}, {32, 272}, {100, 332}, {250, 500}}});
+        devices.unit.ReadBadge({card, 2, 1, {{0, 100}, {31, 212}, {32, 272}, {100, 332}, {250, 500}}});
         const Clock::time_point filed = WaitForRows(*frame, kRows + card);
         state.SetIterationTime(std::chrono::duration<double>(filed - lastEvent).count());
         ++card;
@@ -128,10 +135,7 @@ BENCHMARK(BadgeToRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 void StationCardToRow(benchmark::State &state)
 {
-    ScriptedPrompts prompts;
-    ReadingUnit unit;
-    StationSimulator station;
-    RegisterReaders(unit.DevicePath(), station.DevicePath());
+    SimulatedDevices devices;
     auto frame = StartFrame(10, kStationPort);
     CKordaneHandler *handler = frame->StationHandler();
     Clock::time_point cardComplete;
@@ -145,7 +149,7 @@ void StationCardToRow(benchmark::State &state)
             handler->OnError(arguments.at(0).ToString(), arguments.at(1).ToString());
         }
     });
-    WaitFor([&] { return station.StationBeeps() > 0; }, 5000);
+    WaitFor([&] { return devices.station.StationBeeps() > 0; }, 5000);
     int card = 1;
     for (auto _ : state) {
         PreEnter(*frame, card);
@@ -155,10 +159,10 @@ void StationCardToRow(benchmark::State &state)
         model->punches = {{31, CardTime{36100, 1, 0, 0, {}}},
                           {32, CardTime{36200, 1, 0, 0, {}}},
                           {100, CardTime{36300, 1, 0, 0, {}}}};
-        station.InsertCard(model);
+        devices.station.InsertCard(model);
         const Clock::time_point filed = WaitForRows(*frame, kRows + card);
         state.SetIterationTime(std::chrono::duration<double>(filed - cardComplete).count());
-        station.RemoveCard();
+        devices.station.RemoveCard();
         ++card;
     }
 }
@@ -251,10 +255,7 @@ double ProcessSeconds()
 // Arguments: the device (2 the reading unit, 10 the station).
 void IdleReader(benchmark::State &state)
 {
-    ScriptedPrompts prompts;
-    ReadingUnit unit;
-    StationSimulator station;
-    RegisterReaders(unit.DevicePath(), station.DevicePath());
+    SimulatedDevices devices;
     const int device = static_cast<int>(state.range(0));
     auto frame = StartFrame(device, device == 10 ? kStationPort : kUnitPort);
     Wait(1000);
