@@ -1,8 +1,8 @@
 #pragma once
 
 #include "competition/MainGrid.h"
+#include "platform/LineLog.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,8 +49,8 @@ public:
     virtual std::map<int, std::string> &CardStartTimes() = 0;
     // The last card read online; a card read again right after is not filed twice.
     virtual std::string &LastOnlineCard() = 0;
-    virtual std::ofstream &ReadingLog() = 0;
-    virtual std::ofstream &PreEntryLog() = 0;
+    virtual CLineLog &ReadingLog() = 0;
+    virtual CLineLog &PreEntryLog() = 0;
 
     virtual void SetPaneText(int paneId, const std::string &text) = 0;
     virtual void ShowMessage(const std::string &text) = 0;

@@ -418,6 +418,9 @@ const BuiltinText kBuiltinTexts[] = {
     {63513, "Vie rekisteri CSV-tiedostoon"},
     {63514, "Henkilöiden vienti"},
     {63515, "Lehdistötulokset määrä:"},
+    {64020, "Automaattinen tallennus epäonnistui:"},
+    {64021, "Lokitiedostoon kirjoittaminen epäonnistui, rivit kirjoitetaan myöhemmin:"},
+    {64022, "Työtilatiedostosta ohitettiin %d vaurioitunutta tietuetta."},
 };
 
 std::unordered_map<int, std::string> MakeBuiltinTable()
