@@ -615,6 +615,12 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::MakerWebPage:
         OnMakerWebPage();
         break;
+    case command::SaveEventToStatistics:
+        SaveEventToStatistics();
+        break;
+    case command::Statistics:
+        OnStatistics();
+        break;
     default:
         break;
     }

@@ -7,6 +7,7 @@
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
+#include "preentry/PreEntryLinkHost.h"
 #include "platform/Ini.h"
 #include "register/PersonCache.h"
 #include "reports/SplitReportRecord.h"
@@ -33,7 +34,7 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CCardIntakeHost
+class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CCardIntakeHost, public CPreEntryLinkHost
 {
     Q_OBJECT
 
@@ -103,6 +104,9 @@ public:
     void OnHelp();
     void OnMakerWebPage();
     void OnRecentFile(int commandId);
+    // Statistics: command 30113 stores the competition as an event, 30112 shows the stored events.
+    void SaveEventToStatistics();
+    void OnStatistics();
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 
@@ -128,7 +132,7 @@ public:
     void SaveWorkspace();
     // False when the user cancelled or the file could not be written.
     bool SaveWorkspaceAs();
-    void AutoSaveWorkspace();
+    void AutoSaveWorkspace() override;
     void OnNewWorkspace();
     // Timer 1 starts the automatic save.
     void OnTimer(int timerId);
@@ -212,6 +216,8 @@ public:
     bool AcceptCard(CardAcceptance &acceptance, CardRegister &cardRegister) override;
     bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
     void StartSplitReport(CMainGrid::CTreeItem &row) override;
+    std::optional<CPreEnteredClient> PreEntryClient() override;
+    bool SaveAfterEachCard() const override;
     void BuildPersonCache();
     void FreePersonCache();
 
