@@ -107,7 +107,8 @@ void CWorkspaceFiles::OpenFile(const std::string &path)
         return;
     m_opening = true;
     Load(chosen, kind);
-    m_frame.m_recentFiles.AddPath(chosen);
+    if (!m_frame.m_recentFiles.AddPath(chosen))
+        m_frame.ReportSettingsNotSaved();
     m_frame.ApplyLanguageToMenus();
     if (m_frame.m_device == TAG_READER_DEVICE) {
         m_frame.EnableRecorderButtons(false);
@@ -243,14 +244,16 @@ bool CWorkspaceFiles::Save(const std::string &path)
         ClearAutoSaveFailure();
         return true;
     }
-    ShowMessageBox(LoadLanguageString(WorkspaceText::SaveFailed), MB_OK | MB_ICONERROR, {}, &m_frame);
+    ShowMessageBox(LoadLanguageString(WorkspaceText::SaveFailed) + "\n" + path, MB_OK | MB_ICONERROR, {},
+                   &m_frame);
     return false;
 }
 
 void CWorkspaceFiles::Saved(const std::string &path)
 {
     m_frame.MarkWorkspaceSaved();
-    m_frame.m_recentFiles.AddPath(path);
+    if (!m_frame.m_recentFiles.AddPath(path))
+        m_frame.ReportSettingsNotSaved();
     m_frame.ApplyLanguageToMenus();
 }
 
