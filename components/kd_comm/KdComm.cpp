@@ -431,6 +431,7 @@ void KdComm::StartCardRead(std::uint8_t opCode, const ByteArray &command)
     m_state.EmptyQueue();
     m_state.opCode = opCode;
     Command(Variant(command));
+    m_readoutGuard.Start(m_state.read8Blocks);
 }
 
 void KdComm::clearStationInfo()

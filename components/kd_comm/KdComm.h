@@ -4,6 +4,7 @@
 #include "components/kd_comm/KdCommIds.h"
 #include "components/kd_comm/KdCommProperties.h"
 #include "components/kd_comm/KdCommState.h"
+#include "components/kd_comm/KdReadoutGuard.h"
 #include "components/kd_comm/KdTraceLog.h"
 #include "platform/SerialPort.h"
 #include "platform/automation/AutomationControl.h"
@@ -91,6 +92,7 @@ private:
     friend class KdCard5Readout;
     friend class KdCard6Readout;
     friend class KdCardXReadout;
+    friend class KdReadoutGuard;
 
     void onCreate();
     void ProbeStation(std::string &problems);
@@ -118,6 +120,7 @@ private:
     KdTraceLog m_traceLog;
     SerialPort m_port;
     std::unique_ptr<KdReceiver> m_receiver;
+    KdReadoutGuard m_readoutGuard{*this};
     ControlSite *m_site = nullptr;
     EventSink *m_sink = nullptr;
 };

@@ -18,6 +18,11 @@ std::string HexText(std::uint8_t byte)
     return text;
 }
 
+bool IsCardReply(std::uint8_t code)
+{
+    return code == 0xE1 || code == 'a' || code == 0xEF || code == 0xB1 || code == '1';
+}
+
 const char *BoolText(bool value)
 {
     return value ? "True" : "False";
@@ -209,6 +214,8 @@ void KdReceiver::CompletionStep()
         return;
     m_control.m_face.SetFrameText(state.rxHexText);
     state.rxHexText.clear();
+    if (IsCardReply(state.replyCode) && m_control.m_readoutGuard.Settle())
+        return;
     if (!state.Complete) {
         m_control.clearReceive();
         if (state.QueueTop() >= 1)

@@ -31,6 +31,7 @@ bool KdReplyDispatch::Dispatch()
     if (code == 0xE5 || code == 0xE6 || code == 0xE8) {
         m_control.resetCommandQueue(code);
         m_control.clearCardProps();
+        m_control.m_readoutGuard.Stop();
     }
     SetStationNumberAndMode();
     if (code < LowestValidCode) {
@@ -131,12 +132,15 @@ void KdReplyDispatch::HandleReply()
         return;
     case '1':
     case 0xB1:
-        if (count >= CardImageLength)
+        if (count >= CardImageLength) {
+            m_control.m_readoutGuard.BlockArrived(0);
             KdCard5Readout(m_control).HandleImage();
+        }
         return;
     case 0xEF:
         if (count >= CardImageLength) {
             state.Complete = false;
+            m_control.m_readoutGuard.BlockArrived(At(4));
             KdCardXReadout(m_control).HandleBlock();
         }
         return;
@@ -144,6 +148,7 @@ void KdReplyDispatch::HandleReply()
     case 0xE1:
         if (count >= CardImageLength) {
             state.Complete = false;
+            m_control.m_readoutGuard.BlockArrived(At(code == 0xE1 ? 4 : 2));
             KdCard6Readout(m_control).HandleBlock();
         }
         return;
@@ -204,6 +209,7 @@ void KdReplyDispatch::HandleCardInserted()
 void KdReplyDispatch::HandleCardRemoved()
 {
     KdCommProperties &p = m_control.m_properties;
+    m_control.m_readoutGuard.Stop();
     p.KdC_SeriesCardX.clear();
     if (m_control.m_state.RxCount() >= 8)
         p.KdC_No = KdPunchDecoder::cardNoText(-1, KdConversions::midBytes(m_control.m_state.rxFrame, 5, 4));

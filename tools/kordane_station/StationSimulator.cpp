@@ -199,6 +199,11 @@ void StationSimulator::SendCardBlock(std::uint8_t code, int block)
         Note("block " + std::to_string(block) + " lost");
         return;
     }
+    if (block == m_damagedBlock && m_damagedReplies > 0) {
+        --m_damagedReplies;
+        m_damageCrc = true;
+        Note("block " + std::to_string(block) + " damaged");
+    }
     const QByteArray memory = m_card->Block(block);
     const bool legacy = !StationWire::IsExtended(code);
     if (code == 0xB1 || code == '1') {

@@ -52,6 +52,12 @@ public:
     void RemoveCardAfterBlocks(int blocks) { m_removeAfterBlocks = blocks; }
     // The reply to the next read of this block is lost.
     void LoseBlock(int block) { m_lostBlock = block; }
+    // The next replies carrying this block, this many of them, fail their CRC.
+    void DamageBlock(int block, int replies = 1)
+    {
+        m_damagedBlock = block;
+        m_damagedReplies = replies;
+    }
 
     const std::vector<std::string> &Transcript() const { return m_transcript; }
     // The commands received, as their codes, in order.
@@ -89,6 +95,8 @@ private:
     QByteArray m_joined;
     QByteArray m_garbage;
     int m_lostBlock = -1;
+    int m_damagedBlock = -1;
+    int m_damagedReplies = 0;
     int m_removeAfterBlocks = -1;
 
     std::vector<std::string> m_transcript;

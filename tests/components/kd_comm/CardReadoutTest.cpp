@@ -4,6 +4,7 @@
 #include "tools/kordane_station/CardXModel.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -334,4 +335,110 @@ TEST_F(CardReadout, OtherSeriesXCardsReadAsTheHostReadsThemCompleteWithBlock1)
     Settle(100);
     EXPECT_EQ(Completions("EF"), 1);
     EXPECT_EQ(Punch(KdCommId::KdC_PunchingCodeNumbers, 25), "55");
+}
+
+TEST_F(CardReadout, AReadoutThatStopsShortIsAskedAgainOnceOrEndsAsACardRemoved)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<std::shared_ptr<SimulatedCard>(int)> card;
+        DispId read;
+        int blocks;
+        std::function<void(StationSimulator &)> fault;
+        bool completes;
+        std::vector<int> requested;
+    };
+    const auto card6 = [](int number) {
+        auto card = std::make_shared<Card6Model>(number);
+        card->person.surName = "Korhonen";
+        card->punches = Punches(40);
+        return std::shared_ptr<SimulatedCard>(card);
+    };
+    const auto card15 = [](int punches) {
+        return [punches](int number) {
+            auto card = std::make_shared<CardXModel>(Series15, number);
+            card->person.firstName = "Pekka";
+            card->person.surName = "Korhonen";
+            card->punches = Punches(punches);
+            return std::shared_ptr<SimulatedCard>(card);
+        };
+    };
+    const Row rows[] = {
+        {"series 6, block 0 fails its CRC once",
+         card6,
+         KdCommId::Read_KdC_6,
+         AutoSend_Blocks,
+         [](StationSimulator &s) { s.DamageBlock(0); },
+         true,
+         {8, 0}},
+        {"series 6, block 0 fails its CRC twice",
+         card6,
+         KdCommId::Read_KdC_6,
+         AutoSend_Blocks,
+         [](StationSimulator &s) { s.DamageBlock(0, 2); },
+         false,
+         {8, 0}},
+        {"series 6, a punch block never comes",
+         card6,
+         KdCommId::Read_KdC_6,
+         Punch_0_blocks,
+         [](StationSimulator &s) { s.LoseBlock(6); },
+         false,
+         {0, 6}},
+        {"series 15, the first of two punch blocks lost",
+         card15(40),
+         KdCommId::Read_KdC_CardX,
+         CardX_AutoSend_Blocks,
+         [](StationSimulator &s) { s.LoseBlock(4); },
+         true,
+         {8, 4}},
+        {"series 15, its only punch block never comes",
+         card15(20),
+         KdCommId::Read_KdC_CardX,
+         CardX_AutoSend_Blocks,
+         [](StationSimulator &s) { s.LoseBlock(4); },
+         false,
+         {8}},
+    };
+    int number = 600000;
+    for (const Row &row : rows) {
+        const bool cardX = row.read == KdCommId::Read_KdC_CardX;
+        const std::string done = cardX ? "EF" : "E1";
+        const std::size_t transcript = station.Transcript().size();
+        ClearEvents();
+        auto card = row.card(++number);
+        station.InsertCard(card);
+        ASSERT_TRUE(WaitForReceive(cardX ? "E8" : "E6")) << row.name;
+        row.fault(station);
+        Call(row.read, {Variant(row.blocks)});
+        ASSERT_TRUE(WaitFor([&] { return Completions(done) + Completions("E7") > 0; },
+                            KdReadoutGuard::StallMilliseconds + 1000))
+            << row.name;
+        Settle();
+        std::vector<int> requested;
+        const std::string asked = "PC> " + done + " ";
+        for (std::size_t entry = transcript; entry < station.Transcript().size(); ++entry)
+            if (station.Transcript()[entry].rfind(asked, 0) == 0)
+                requested.push_back(std::stoi(station.Transcript()[entry].substr(7, 2), nullptr, 16));
+        EXPECT_EQ(requested, row.requested) << row.name;
+        EXPECT_EQ(Completions(done), row.completes ? 1 : 0) << row.name;
+        EXPECT_EQ(Completions("E7"), row.completes ? 0 : 1) << row.name;
+        if (row.completes) {
+            EXPECT_EQ(Text(KdCommId::KdC_No), std::to_string(number)) << row.name;
+            EXPECT_EQ(Text(KdCommId::KdC_SurName).substr(0, 8), "Korhonen") << row.name;
+            EXPECT_EQ(Punch(KdCommId::KdC_PunchingCodeNumbers, 40), "70") << row.name;
+        } else {
+            EXPECT_EQ(Text(KdCommId::KdC_No), "") << row.name << ": no card number left for the host";
+            EXPECT_EQ(Text(KdCommId::KdC_PunchingCounter), "") << row.name;
+        }
+        station.RemoveCard();
+        ASSERT_TRUE(WaitFor([&] { return Completions("E7") == (row.completes ? 1 : 2); })) << row.name;
+        ClearEvents();
+        ASSERT_TRUE(Read(row.card(++number), row.read, {Variant(row.blocks)}, done))
+            << row.name << ": the next card";
+        EXPECT_EQ(Text(KdCommId::KdC_No), std::to_string(number)) << row.name;
+        station.RemoveCard();
+        ASSERT_TRUE(WaitForReceive("E7")) << row.name;
+    }
 }
