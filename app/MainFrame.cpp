@@ -124,12 +124,14 @@ CMainFrame::CMainFrame()
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     OnCreate();
     CCompetitionHost::Set(this);
+    CRegisterCheckHost::Set(this);
     m_preEnteredTree = std::make_unique<CBPreinputTree>();
 }
 
 CMainFrame::~CMainFrame()
 {
     CCompetitionHost::Set(nullptr);
+    CRegisterCheckHost::Set(nullptr);
     CLanguageContext::Detach();
 }
 

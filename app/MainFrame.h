@@ -9,6 +9,7 @@
 #include "kit/NewFrameWnd.h"
 #include "platform/Ini.h"
 #include "register/PersonCache.h"
+#include "register/RegisterCheckHost.h"
 #include "reports/SplitReportRecord.h"
 
 #include <fstream>
@@ -22,6 +23,7 @@ class CEnnakkoonSyotetytDlg;
 class CKelvoraLiteView;
 class CMainGrid;
 class CProgressDlg;
+class CServerRegisterLink;
 class CSettingsDlg;
 class CommandUpdate;
 class QMenu;
@@ -30,7 +32,7 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public CNewFrameWnd, public CCompetitionHost
+class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CRegisterCheckHost
 {
     Q_OBJECT
 
@@ -186,6 +188,13 @@ public:
     void BuildPersonCache();
     void FreePersonCache();
 
+    // The register: the check of a person entered by hand.
+    bool EnsurePersonInRegister(const std::string &card, int noCard, int loanCard, int mainUser,
+                                const std::string &name, const std::string &club,
+                                const std::string &personId) override;
+    // The server computer's register while the pre-entry window runs the link as a client.
+    CServerRegisterLink &ServerRegisterLink();
+
     // Personal split report of a competitor row; false, and nothing filled, for a course row or none.
     bool CollectSplitReport(CMainGrid::CTreeItem *row);
     // Collects the row's report and writes and prints it on this thread.
@@ -209,6 +218,7 @@ private:
     void StartDeviceReader();
     void StopTagReader();
     void StoreSettingsFromDialog(const CSettingsDlg &dialog);
+    void OfferPersonToServerRegister(const CPerson &person);
 
     CKelvoraLiteView *m_view = nullptr;
     QToolBar *m_toolbar = nullptr;
