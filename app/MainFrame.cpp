@@ -592,6 +592,9 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::Settings:
         OnSettings();
         break;
+    case command::PersonRegister:
+        OnPersonRegister();
+        break;
     case command::Help:
         OnHelp();
         break;

@@ -188,7 +188,8 @@ public:
     void BuildPersonCache();
     void FreePersonCache();
 
-    // The register: the check of a person entered by hand.
+    // The register: command 30088 and the check of a person entered by hand.
+    void OnPersonRegister();
     bool EnsurePersonInRegister(const std::string &card, int noCard, int loanCard, int mainUser,
                                 const std::string &name, const std::string &club,
                                 const std::string &personId) override;
@@ -219,6 +220,8 @@ private:
     void StopTagReader();
     void StoreSettingsFromDialog(const CSettingsDlg &dialog);
     void OfferPersonToServerRegister(const CPerson &person);
+    bool RelinkRegisteredCompetitors();
+    void RedrawCourses();
 
     CKelvoraLiteView *m_view = nullptr;
     QToolBar *m_toolbar = nullptr;

@@ -10,6 +10,7 @@
 #include "register/DatabaseHandler.h"
 #include "register/RegisterTextIds.h"
 #include "ui/register/PersonDlg.h"
+#include "ui/register/PersonsDlg.h"
 
 namespace {
 
@@ -68,4 +69,56 @@ void CMainFrame::OfferPersonToServerRegister(const CPerson &person)
 CServerRegisterLink &CMainFrame::ServerRegisterLink()
 {
     return CServerRegisterLink::NoClientLink();
+}
+
+void CMainFrame::OnPersonRegister()
+{
+    {
+        CPersonsDlg dialog(this);
+        dialog.DoModal();
+    }
+    BuildPersonCache();
+    if (m_mainGrid && RelinkRegisteredCompetitors())
+        RedrawCourses();
+}
+
+// Every competitor row whose name and club the register knows shows a registered person, which
+// keeps the punches of the person held for the row.
+bool CMainFrame::RelinkRegisteredCompetitors()
+{
+    bool changed = false;
+    for (int course = 0; course < m_mainGrid->GetRootCount(); ++course) {
+        CMainGrid::CTreeItem *courseRow = m_mainGrid->GetRootItem(course);
+        for (int index = 0; index < courseRow->GetChildCount(); ++index) {
+            CMainGrid::CTreeItem *row = courseRow->GetChild(index);
+            const std::string name = row->GetData()->GetSubItemText(CompetitorCell::Name);
+            if (row->GetKey().empty() || name.empty())
+                continue;
+            CBPersonTree *tree = m_personCache.FindTree(name);
+            CBPersonNode *node =
+                tree ? tree->FindByKey(name + "," + row->GetData()->GetSubItemText(CompetitorCell::Club))
+                     : nullptr;
+            if (!node)
+                continue;
+            CPerson person = node->GetPersonCopy();
+            if (CPerson *held = FindCompetitorPerson(row->GetKey())) {
+                person.SetPunches(held->GetPunches());
+                *held = person;
+            }
+            row->GetData()->SetImage(RowImage::RegisteredCompetitor);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void CMainFrame::RedrawCourses()
+{
+    m_mainGrid->SetRedraw(false);
+    for (int course = 0; course < m_mainGrid->GetRootCount(); ++course) {
+        CMainGrid::CTreeItem *courseRow = m_mainGrid->GetRootItem(course);
+        m_mainGrid->Collapse(courseRow);
+        m_mainGrid->Expand(courseRow);
+    }
+    m_mainGrid->SetRedraw(true);
 }
