@@ -5,6 +5,7 @@
 #include "kit/gridctrl/GridCellCheck.h"
 #include "kit/gridctrl/GridCellCombo.h"
 #include "platform/Prompts.h"
+#include "platform/TextConversion.h"
 #include "register/DatabaseHandler.h"
 #include "register/PersonSearchCriteria.h"
 #include "register/RegisterTextIds.h"
@@ -12,6 +13,10 @@
 #include "ui/register/TextLimitCell.h"
 
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -62,8 +67,8 @@ void CPersonsGrid::SetUpColumns()
     for (int column = 0; column < ColumnCount; ++column)
         SetItemText(0, column, LanguageTexts::Text(kHeaderTexts[column]));
     m_typeOptions = TypeOptions();
-    AutoSizeColumns();
     LoadClubs();
+    SizeColumnsToContents();
 }
 
 void CPersonsGrid::LoadClubs()
@@ -81,6 +86,39 @@ void CPersonsGrid::LoadClubs()
         options->values.push_back(id);
     }
     m_clubOptions = options;
+    m_clubWidth = 0;
+    m_areaWidth = 0;
+    for (const auto &[id, club] : m_clubsById) {
+        m_clubWidth = std::max(m_clubWidth, TextWidth(club.GetAcronym()));
+        m_areaWidth = std::max(m_areaWidth, TextWidth(club.GetArea()));
+    }
+}
+
+int CPersonsGrid::TextWidth(const std::string &text) const
+{
+    return fontMetrics().horizontalAdvance(ToQString(text));
+}
+
+void CPersonsGrid::SizeColumnsToContents()
+{
+    const QFontMetrics headerMetrics = horizontalHeader()->fontMetrics();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const int checkBox = style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6;
+    std::array<int, ColumnCount> widths{};
+    for (int column = 0; column < ColumnCount; ++column)
+        widths[column] = headerMetrics.horizontalAdvance(ToQString(GetItemText(0, column)));
+    widths[ClubColumn] = std::max(widths[ClubColumn], m_clubWidth + checkBox);
+    widths[AreaColumn] = std::max(widths[AreaColumn], m_areaWidth);
+    for (const std::string &type : m_typeOptions->texts)
+        widths[TypeColumn] = std::max(widths[TypeColumn], TextWidth(type) + checkBox);
+    for (int column : {LoanCardColumn, MainCardUserColumn})
+        widths[column] = std::max(widths[column], TextWidth(GetItemText(0, column)) + checkBox);
+    const int lastMeasured = std::min(GetRowCount(), kMeasuredRows + 1);
+    for (int row = 1; row < lastMeasured; ++row)
+        for (int column : {NameColumn, CardColumn})
+            widths[column] = std::max(widths[column], TextWidth(GetItemText(row, column)));
+    for (int column = 0; column < ColumnCount; ++column)
+        SetColumnWidth(column, widths[column] + margin);
 }
 
 void CPersonsGrid::FillClubCombo(CGridCellCombo &cell)
@@ -132,7 +170,7 @@ void CPersonsGrid::AddRowsOf(const std::vector<CPerson> &persons)
     SetRowCount(first + static_cast<int>(persons.size()));
     for (size_t index = 0; index < persons.size(); ++index)
         FillRow(first + static_cast<int>(index), persons[index]);
-    AutoSizeColumns();
+    SizeColumnsToContents();
     viewport()->update();
 }
 

@@ -36,6 +36,8 @@ public:
     };
     static constexpr int kNameLimit = 80;
     static constexpr int kCardLimit = 9;
+    // Rows whose names and cards size their columns, as many as a window shows several times over.
+    static constexpr int kMeasuredRows = 1000;
 
     explicit CPersonsGrid(QWidget *parent = nullptr);
     ~CPersonsGrid() override;
@@ -63,6 +65,10 @@ public:
 
 private:
     void AddRowsOf(const std::vector<CPerson> &persons);
+    // Column widths fitted to the header and cell texts: the combo and area columns to every
+    // option they may show, names and cards over the first rows.
+    void SizeColumnsToContents();
+    int TextWidth(const std::string &text) const;
     void FillRow(int row, const CPerson &person);
     void TrackCheck(int row, int column, int code, int &stateBefore);
     int SelectedClubId(int row) const;
@@ -77,5 +83,7 @@ private:
     std::map<int, CPerson> m_rowPersons;
     std::shared_ptr<const CComboOptions> m_clubOptions;
     std::shared_ptr<const CComboOptions> m_typeOptions;
+    int m_clubWidth = 0;
+    int m_areaWidth = 0;
     std::function<void()> m_searchAgain;
 };
