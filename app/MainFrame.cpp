@@ -1,13 +1,6 @@
 #include "app/MainFrame.h"
 
-#include "app/AboutDlg.h"
-#include "app/CommandIds.h"
-#include "app/FrameTextIds.h"
 #include "app/KelvoraLiteView.h"
-#include "app/LanguageContext.h"
-#include "app/LanguageString.h"
-#include "app/SettingsDlg.h"
-#include "app/XmlSaxParsing.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
 #include "competition/WorkspaceSnapshot.h"
@@ -29,9 +22,16 @@
 #include "reports/ResultsCsvWriter.h"
 #include "reports/ResultsListWriter.h"
 #include "reports/SplitTimesWriter.h"
+#include "resources/CommandIds.h"
+#include "resources/FrameTextIds.h"
 #include "resources/MainMenu.h"
 #include "resources/ProgramIcons.h"
+#include "texts/LanguageContext.h"
+#include "texts/LanguageFileParsing.h"
+#include "texts/LanguageString.h"
+#include "ui/AboutDlg.h"
 #include "ui/ProgressDlg.h"
+#include "ui/SettingsDlg.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -204,7 +204,7 @@ bool CMainFrame::LoadLanguageStrings()
 {
     CLanguageContext::Attach(m_languageTable, m_settings);
     const std::string path = m_programFolder + "/languagestrings.xml";
-    CXmlSaxParsing parser;
+    CLanguageFileParsing parser;
     if (FileExists(path))
         parser.ParseLanguageStrings(path, m_languageTable);
     return parser.IsOk();
@@ -422,7 +422,7 @@ void CMainFrame::WriteResultsList(const std::string &path, const std::string &ca
     std::ofstream file;
     if (!OpenReportFile(file, path))
         return;
-    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsInput input = ResultsInput(true);
     CResultsListWriter(input, firstNameFirst).Write(file, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
 }
 
@@ -432,7 +432,7 @@ void CMainFrame::WriteResultsCsv(const std::string &path, const std::string &cap
     std::ofstream file;
     if (!OpenReportFile(file, path))
         return;
-    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsInput input = ResultsInput(true);
     CResultsCsvWriter(input, firstNameFirst).Write(file, caption, delimiter);
 }
 
@@ -442,7 +442,7 @@ void CMainFrame::WriteMagazineResults(const std::string &path, const std::string
     std::ofstream file;
     if (!OpenReportFile(file, path))
         return;
-    CResultsInput input = CResultsInput::FromFrame(*this, true);
+    CResultsInput input = ResultsInput(true);
     CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(file, caption);
 }
 
@@ -455,7 +455,7 @@ void CMainFrame::WriteSplitTimes(const std::string &path, const std::string &cap
         return;
     static constexpr ReportFormat kFormats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Csv};
     ReportFormat format = fileType >= 0 && fileType <= 2 ? kFormats[fileType] : ReportFormat::Text;
-    CResultsInput input = CResultsInput::FromFrame(*this, false);
+    CResultsInput input = ResultsInput(false);
     CSplitTimesWriter(input, firstNameFirst).Write(file, caption, format, delimiter);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/LanguageTable.h"
 #include "app/MruHandler.h"
 #include "app/WorkspaceFiles.h"
 #include "competition/CardIntake.h"
+#include "competition/CardIntakeHost.h"
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
@@ -11,6 +11,8 @@
 #include "register/PersonCache.h"
 #include "register/RegisterCheckHost.h"
 #include "reports/SplitReportRecord.h"
+#include "reports/SplitReportWorker.h"
+#include "texts/LanguageTable.h"
 
 #include <fstream>
 #include <map>
@@ -23,6 +25,7 @@ class CEnnakkoonSyotetytDlg;
 class CKelvoraLiteView;
 class CMainGrid;
 class CProgressDlg;
+class CResultsInput;
 class CServerRegisterLink;
 class CSettingsDlg;
 class CommandUpdate;
@@ -32,7 +35,10 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CRegisterCheckHost
+class CMainFrame : public CNewFrameWnd,
+                   public CCompetitionHost,
+                   public CCardIntakeHost,
+                   public CRegisterCheckHost
 {
     Q_OBJECT
 
@@ -180,11 +186,31 @@ public:
     std::ofstream m_preEntryLog;                   // pre-entry lines
     PersonCache m_personCache;                     // register persons by initial letter
     CCardIntake m_cardIntake{*this};               // card lines to competitor rows
+    CSplitReportWorker m_splitReports;             // automatic split reports of filed cards
     CWorkspaceFiles m_workspaceFiles{*this};       // opening, saving and the automatic save
     CSplitReportRecord m_splitReportRecord;        // the last collected personal split report
 
     // Card intake and the person cache.
     CCardIntake &CardIntake() { return m_cardIntake; }
+    CSplitReportWorker &SplitReports() { return m_splitReports; }
+
+    // What card intake asks of the frame (MainFrameCardIntake.cpp).
+    Options IntakeOptions() const override;
+    CMainGrid *Grid() override;
+    CBPreinputTree &PreEnteredPersons() override;
+    std::map<std::string, CPerson> &CompetitorPersons() override;
+    std::map<int, std::string> &CardStartTimes() override;
+    std::string &LastOnlineCard() override;
+    std::ofstream &ReadingLog() override;
+    std::ofstream &PreEntryLog() override;
+    void SetPaneText(int paneId, const std::string &text) override;
+    void ShowMessage(const std::string &text) override;
+    void StepProgress() override;
+    bool PostToWindow(int message, std::unique_ptr<std::string> text) override;
+    void SaveWorkspaceNow() override;
+    bool AcceptCard(CardAcceptance &acceptance, CardRegister &cardRegister) override;
+    bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
+    void StartSplitReport(CMainGrid::CTreeItem &row) override;
     void BuildPersonCache();
     void FreePersonCache();
 
@@ -200,6 +226,11 @@ public:
     bool CollectSplitReport(CMainGrid::CTreeItem *row);
     // Collects the row's report and writes and prints it on this thread.
     bool PrintSplitReport(CMainGrid::CTreeItem *row);
+    // What the writer of the record's report needs, copied from the frame.
+    SplitReportJob SplitReportJobOf(const CSplitReportRecord &record);
+    // The competition and the row options as the result lists read them; with clubs, also every
+    // club of the register.
+    CResultsInput ResultsInput(bool withRegisterClubs);
 
 protected:
     void OnWindowMessage(WindowMessage &message) override;

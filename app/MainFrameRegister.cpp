@@ -3,7 +3,7 @@
 #include "competition/BPersonNode.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "kit/LanguageTexts.h"
 #include "platform/Prompts.h"
 #include "preentry/ServerRegisterLink.h"

@@ -1,7 +1,7 @@
 #include "app/ResultsDlgSettings.h"
 
-#include "app/LanguageString.h"
 #include "platform/Ini.h"
+#include "texts/LanguageString.h"
 
 namespace {
 

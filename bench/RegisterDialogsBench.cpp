@@ -2,7 +2,7 @@
 // under "h": opening the register dialog, searches painted in its grid, the find-person combo on
 // its first letter and on each keystroke, and closing command 30088 with 20,000 competitor rows.
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "app/MainFrame.h"
 #include "bench/support/BenchRegister.h"
 #include "competition/MainGrid.h"
@@ -11,7 +11,7 @@
 #include "platform/Prompts.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseHandler.h"
-#include "register/HenkiloComboBox.h"
+#include "ui/controls/HenkiloComboBox.h"
 #include "register/PersonCache.h"
 #include "ui/register/FindPersonDlg.h"
 #include "ui/register/PersonsDlg.h"

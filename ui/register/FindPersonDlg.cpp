@@ -2,7 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "register/DatabaseHandler.h"
-#include "register/HenkiloComboBox.h"
+#include "ui/controls/HenkiloComboBox.h"
 #include "register/RegisterTextIds.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "competition/CompetitionHost.h"
 #include "competition/NameTexts.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "kit/LanguageTexts.h"
 #include "platform/Prompts.h"
 #include "platform/TextConversion.h"

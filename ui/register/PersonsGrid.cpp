@@ -1,6 +1,6 @@
 #include "ui/register/PersonsGrid.h"
 
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "kit/LanguageTexts.h"
 #include "kit/gridctrl/GridCellCheck.h"
 #include "kit/gridctrl/GridCellCombo.h"

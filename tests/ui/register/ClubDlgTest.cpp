@@ -1,6 +1,6 @@
 #include "ui/register/ClubDlg.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "platform/TextConversion.h"
 #include "tests/ui/register/RegisterDialogFixture.h"
 

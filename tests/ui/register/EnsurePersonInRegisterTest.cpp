@@ -1,4 +1,4 @@
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "app/MainFrame.h"
 #include "kit/OpenDialogs.h"
 #include "tests/ui/register/RegisterDialogFixture.h"

@@ -1,11 +1,11 @@
 #include "ui/register/PersonDlg.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/BPersonNode.h"
 #include "kit/OpenDialogs.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseHandler.h"
-#include "register/HenkiloComboBox.h"
+#include "ui/controls/HenkiloComboBox.h"
 #include "register/PersonCache.h"
 #include "tests/ui/register/RegisterDialogFixture.h"
 #include "ui/register/FindPersonDlg.h"

@@ -1,6 +1,6 @@
 #include "ui/register/PersonsDlg.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "kit/OpenDialogs.h"
 #include "platform/TextConversion.h"
 #include "tests/ui/register/RegisterDialogFixture.h"

@@ -1,6 +1,6 @@
 #include "ui/register/PersonsGrid.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "kit/gridctrl/GridCellCombo.h"
 #include "tests/ui/register/RegisterDialogFixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/ui/register/RegisterDialogFixture.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "kit/LanguageTexts.h"
 
 namespace {
