@@ -8,6 +8,8 @@
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
 #include "platform/Ini.h"
+#include "platform/QtTranslations.h"
+#include "preentry/PreEntryLinkHost.h"
 #include "register/PersonCache.h"
 #include "register/RegisterCheckHost.h"
 #include "reports/SplitReportRecord.h"
@@ -26,7 +28,6 @@ class CKelvoraLiteView;
 class CMainGrid;
 class CProgressDlg;
 class CResultsInput;
-class CServerRegisterLink;
 class CSettingsDlg;
 class CommandUpdate;
 class QMenu;
@@ -38,6 +39,7 @@ class QToolBar;
 class CMainFrame : public CNewFrameWnd,
                    public CCompetitionHost,
                    public CCardIntakeHost,
+                   public CPreEntryLinkHost,
                    public CRegisterCheckHost
 {
     Q_OBJECT
@@ -68,6 +70,9 @@ public:
     void ApplyGridHeaderTexts();
     // Shows the status part of the command's text in the message pane; returns the previous id.
     int OnSetMessageString(int commandId);
+
+    // Says once in a session that the settings file could not be written; the values stay in force.
+    void ReportSettingsNotSaved();
 
     // Frame state shared with the other subsystems.
     CIni &Settings() { return m_settings; }
@@ -103,11 +108,15 @@ public:
     void OnHelp();
     void OnMakerWebPage();
     void OnRecentFile(int commandId);
+    // Statistics: command 30113 stores the competition as an event, 30112 shows the stored events.
+    void SaveEventToStatistics();
+    void OnStatistics();
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 
     // Result lists, written by the results command. File types: 0 text, 1 HTML, 2 CSV.
-    void WriteResultsList(const std::string &path, const std::string &caption, int fileType, bool firstNameFirst);
+    void WriteResultsList(const std::string &path, const std::string &caption, int fileType,
+                          bool firstNameFirst);
     void WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
                          bool firstNameFirst);
     void WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
@@ -128,7 +137,7 @@ public:
     void SaveWorkspace();
     // False when the user cancelled or the file could not be written.
     bool SaveWorkspaceAs();
-    void AutoSaveWorkspace();
+    void AutoSaveWorkspace() override;
     void OnNewWorkspace();
     // Timer 1 starts the automatic save.
     void OnTimer(int timerId);
@@ -140,55 +149,55 @@ public:
 
     // Frame data, with the subsystems that write and read it.
     std::unique_ptr<CBPreinputTree> m_preEnteredTree; // pre-entered persons by card
-    CLanguageTable m_languageTable;                // filled at start-up, read by LoadLanguageString
-    int m_recorderFirstWanted = -1;                // recorder download range (tag reader hosting)
+    CLanguageTable m_languageTable;                   // filled at start-up, read by LoadLanguageString
+    int m_recorderFirstWanted = -1;                   // recorder download range (tag reader hosting)
     int m_recorderLastWanted = -1;
-    int m_comport = 1;                             // [Settings] Comport
-    int m_device = 2;                              // [Settings] Device: 2 T38, 4 BKX, 10 Kordane
-    int m_tagReaderStarted = 0;                    // 1 while the frame's tag reader runs
-    int m_recorderDownloadRunning = 0;             // recorder download state (tag reader hosting)
+    int m_comport = 1;                 // [Settings] Comport
+    int m_device = 2;                  // [Settings] Device: 2 T38, 4 BKX, 10 Kordane
+    int m_tagReaderStarted = 0;        // 1 while the frame's tag reader runs
+    int m_recorderDownloadRunning = 0; // recorder download state (tag reader hosting)
     int m_recorderHeaderRequest = 0;
     int m_recorderLineForwarding = 0;
     std::unique_ptr<CProgressDlg> m_progressDialog; // the shared progress dialog
-    std::string m_resultsHtmlPath;                 // last result files, by the results command
+    std::string m_resultsHtmlPath;                  // last result files, by the results command
     std::string m_resultsTextPath;
     std::string m_splitTimesHtmlPath;
     std::string m_splitTimesTextPath;
-    CIni m_settings;                               // KELVORALITE.INI in the program folder
+    CIni m_settings; // KELVORALITE.INI in the program folder
     CMruHandler m_recentFiles{m_settings};
     std::string m_readingLogPath;
     std::string m_preEntryLogPath;
-    std::string m_temporaryWorkspacePath;          // renewed by the new-workspace command
-    int m_competitorCount = 0;                     // competitor rows of the grid, pane 63393
-    std::map<int, bool> m_cardNumbersInUse;        // by the file readers and TakeFreeNumber
-    int m_sortAfterEachCard = 0;                   // [Settings], read by card intake
+    std::string m_temporaryWorkspacePath;   // renewed by the new-workspace command
+    int m_competitorCount = 0;              // competitor rows of the grid, pane 63393
+    std::map<int, bool> m_cardNumbersInUse; // by the file readers and TakeFreeNumber
+    int m_sortAfterEachCard = 0;            // [Settings], read by card intake
     int m_handlePunchesAfterEvent = 0;
     int m_saveAfterEachCard = 0;
-    std::map<int, std::string> m_cardStartTimes;   // card → start clock text, workspace "L" records
-    CEnnakkoonSyotetytDlg *m_preEntryWindow = nullptr; // created once by command 30095
+    std::map<int, std::string> m_cardStartTimes;        // card → start clock text, workspace "L" records
+    CEnnakkoonSyotetytDlg *m_preEntryWindow = nullptr;  // created once by command 30095
     std::map<std::string, CPerson> m_competitorPersons; // competitor key → person
-    std::vector<std::string> m_batchLines;         // recorder and CSV lines waiting to be filed
-    int m_saved = 0;                               // 1 after a save, 0 again after a change
-    std::string m_lastOnlineCard;                  // card intake's last card
+    std::vector<std::string> m_batchLines;              // recorder and CSV lines waiting to be filed
+    int m_saved = 0;                                    // 1 after a save, 0 again after a change
+    std::string m_lastOnlineCard;                       // card intake's last card
     int m_recorderCommandsEnabled = 0;
     int m_previewEnabled = 0;
-    int m_courseLinks = 0;                         // row options of the last results run
+    int m_courseLinks = 0; // row options of the last results run
     int m_clubInResults = 1;
     int m_longClubNames = 0;
     std::string m_programFolder;
     std::string m_workspacePath;
-    int m_savingInterval = 0;                      // [Settings], minutes
+    int m_savingInterval = 0; // [Settings], minutes
     int m_autoSaving = 0;
     std::string m_commandLineFile;
     int m_printSplitsReportAutomatically = 0;
-    CMainGrid *m_mainGrid = nullptr;               // the view's grid, set when the view is made
-    std::ofstream m_readingLog;                    // raw card lines
-    std::ofstream m_preEntryLog;                   // pre-entry lines
-    PersonCache m_personCache;                     // register persons by initial letter
-    CCardIntake m_cardIntake{*this};               // card lines to competitor rows
-    CSplitReportWorker m_splitReports;             // automatic split reports of filed cards
-    CWorkspaceFiles m_workspaceFiles{*this};       // opening, saving and the automatic save
-    CSplitReportRecord m_splitReportRecord;        // the last collected personal split report
+    CMainGrid *m_mainGrid = nullptr;         // the view's grid, set when the view is made
+    std::ofstream m_readingLog;              // raw card lines
+    std::ofstream m_preEntryLog;             // pre-entry lines
+    PersonCache m_personCache;               // register persons by initial letter
+    CCardIntake m_cardIntake{*this};         // card lines to competitor rows
+    CSplitReportWorker m_splitReports;       // automatic split reports of filed cards
+    CWorkspaceFiles m_workspaceFiles{*this}; // opening, saving and the automatic save
+    CSplitReportRecord m_splitReportRecord;  // the last collected personal split report
 
     // Card intake and the person cache.
     CCardIntake &CardIntake() { return m_cardIntake; }
@@ -211,6 +220,8 @@ public:
     bool AcceptCard(CardAcceptance &acceptance, CardRegister &cardRegister) override;
     bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
     void StartSplitReport(CMainGrid::CTreeItem &row) override;
+    std::optional<CPreEnteredClient> PreEntryClient() override;
+    bool SaveAfterEachCard() const override;
     void BuildPersonCache();
     void FreePersonCache();
 
@@ -219,8 +230,6 @@ public:
     bool EnsurePersonInRegister(const std::string &card, int noCard, int loanCard, int mainUser,
                                 const std::string &name, const std::string &club,
                                 const std::string &personId) override;
-    // The server computer's register while the pre-entry window runs the link as a client.
-    CServerRegisterLink &ServerRegisterLink();
 
     // Personal split report of a competitor row; false, and nothing filled, for a course row or none.
     bool CollectSplitReport(CMainGrid::CTreeItem *row);
@@ -249,11 +258,15 @@ private:
     void ApplyAutoSaveTimer();
     void StartDeviceReader();
     void StopTagReader();
-    void StoreSettingsFromDialog(const CSettingsDlg &dialog);
-    void OfferPersonToServerRegister(const CPerson &person);
+    // False when a value could not be written.
+    bool StoreSettingsFromDialog(const CSettingsDlg &dialog);
+    // Qt's own texts in the language of the settings.
+    void ApplyQtTranslations();
     bool RelinkRegisteredCompetitors();
     void RedrawCourses();
 
+    QtTranslations m_qtTranslations;
+    bool m_settingsNotSavedReported = false;
     CKelvoraLiteView *m_view = nullptr;
     QToolBar *m_toolbar = nullptr;
     QTimer *m_autoSaveTimer = nullptr;

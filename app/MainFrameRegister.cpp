@@ -3,12 +3,13 @@
 #include "competition/BPersonNode.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
-#include "texts/TextFields.h"
 #include "kit/LanguageTexts.h"
 #include "platform/Prompts.h"
-#include "preentry/ServerRegisterLink.h"
+#include "preentry/PreEnteredClient.h"
+#include "preentry/ServerRegisterOffer.h"
 #include "register/DatabaseHandler.h"
 #include "register/RegisterTextIds.h"
+#include "texts/TextFields.h"
 #include "ui/register/PersonDlg.h"
 #include "ui/register/PersonsDlg.h"
 
@@ -52,23 +53,9 @@ bool CMainFrame::EnsurePersonInRegister(const std::string &card, int noCard, int
     dialog.mainCardUser = mainUser != 0;
     if (dialog.DoModal() != IDOK)
         return false;
-    OfferPersonToServerRegister(dialog.GetPerson());
+    if (const std::optional<CPreEnteredClient> client = PreEntryClient())
+        OfferPersonToServerRegister(*client, dialog.GetPerson());
     return true;
-}
-
-void CMainFrame::OfferPersonToServerRegister(const CPerson &person)
-{
-    CServerRegisterLink &link = ServerRegisterLink();
-    if (link.SearchFromServer(person.GetCardNumber()) != CServerRegisterLink::SearchStatus::NotFound)
-        return;
-    if (ShowMessageBox(LanguageTexts::Text(RegisterText::AddToServerRegister), MB_YESNO | MB_ICONQUESTION, {},
-                       this) == IDYES)
-        link.AddPersonToServerRegister(person);
-}
-
-CServerRegisterLink &CMainFrame::ServerRegisterLink()
-{
-    return CServerRegisterLink::NoClientLink();
 }
 
 void CMainFrame::OnPersonRegister()

@@ -45,7 +45,6 @@ constexpr int FindPersonLabel = 63382;
 constexpr int ChooseButton = 63159;
 constexpr int AddToRegister = 63399;
 constexpr int AddToRegisterForCard = 63104;
-constexpr int AddToServerRegister = 63484;
 constexpr int AreaSelectionCaption = 63459;
 constexpr int AreasAndClubs = 63460;
 constexpr int RemoveArea = 63461;

@@ -1,29 +1,18 @@
 #pragma once
 
-#include "competition/Person.h"
-
 #include <QTemporaryDir>
 
 #include <string>
 
-// The benchmarks' register: 100,000 persons in 700 clubs C1 … C700, each person one of 200
-// names ("Surname First") with a number; 20,000 of them under the letter "h". A copy of the
-// shipped register in a temporary folder, made current for every new handler.
+// A copy of the built program's register in a temporary folder, filled by one SQL statement and
+// made current for every register connection the benchmark opens.
 class BenchRegister
 {
 public:
-    static constexpr int PersonCount = 100000;
-    static constexpr int ClubCount = 700;
+    explicit BenchRegister(const char *fillStatement);
 
-    BenchRegister();
-
-    void Fill(int persons) const;
-    // Person i of the filled register.
-    static CPerson Person(int index);
-    // The filled register, made once per benchmark program.
-    static BenchRegister &Filled();
+    std::string Folder() const { return m_folder.path().toStdString(); }
 
 private:
     QTemporaryDir m_folder;
-    std::string m_path = m_folder.filePath("kelvora.fdb").toStdString();
 };
