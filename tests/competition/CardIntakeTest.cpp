@@ -345,8 +345,10 @@ TEST_F(CardIntakeTest, CardRefusedAsStartedInClientModeSendsNothing)
         PreEnter("779", "Rata A");
         dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptStartedId)->click();
     });
+    prompts.QueueAnswer(IDNO);
     Process(CardLine("779", kCoursePairs));
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    ASSERT_EQ(prompts.Messages().size(), 2u) << "the register check's question, then the refusal";
+    EXPECT_EQ(prompts.Messages()[0].text, LoadLanguageString(63104));
     // The one connection the server takes is the test's own search, after the refusal.
     testing::internal::CaptureStderr();
     std::vector<CPerson> persons;
