@@ -608,6 +608,12 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::MakerWebPage:
         OnMakerWebPage();
         break;
+    case command::SortCompetitors:
+        OnSortCompetitors();
+        break;
+    case command::CourseOrder:
+        OnCourseOrder();
+        break;
     case command::SaveEventToStatistics:
         SaveEventToStatistics();
         break;
