@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         RegisterDialogFixture::SetUp();
-        program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=10\r\n");
+        program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=4\r\n");
         frame = std::make_unique<CMainFrame>();
         frame->InitProgramFolder(program.ModulePath());
         frame->LoadLanguageStrings();
