@@ -143,9 +143,10 @@ void CIstuntoDlg::OnSessionHeader()
     std::array<int, kSessionCount> starts{};
     if (log.ReadLine(line) && CCardParser::RecordType(line) == 'S') {
         line += ",";
-        current = GetFieldInt(line, 4, true, ',');
+        // Message numbers are never negative; a negative counter is taken as none.
+        current = std::max(0, GetFieldInt(line, 4, true, ','));
         for (int session = 0; session < kSessionCount; ++session)
-            starts[session] = GetFieldInt(line, kFirstStartField + session, true, ',');
+            starts[session] = std::max(0, GetFieldInt(line, kFirstStartField + session, true, ','));
     }
     if (current == 0 && std::all_of(starts.begin(), starts.end(), [](int start) { return start == 0; })) {
         m_sessionsKnown = false;
