@@ -131,6 +131,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    DestroyPreEntryWindow();
     CCompetitionHost::Set(nullptr);
     CLanguageContext::Detach();
 }
@@ -627,6 +628,9 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::Statistics:
         OnStatistics();
         break;
+    case command::PreEnteredWindow:
+        OnPreEnteredWindow();
+        break;
     default:
         break;
     }
@@ -809,6 +813,7 @@ void CMainFrame::OnClose()
     StopTagReader();
     DeleteProgressDialog();
     m_settings.DeleteSection(RESULTS_TEMP_SECTION);
+    DestroyPreEntryWindow();
     if (m_preEnteredTree) {
         m_preEnteredTree->DeleteAll();
         m_preEnteredTree.reset();
