@@ -21,7 +21,8 @@ CIpAddressCtrl::CIpAddressCtrl(QWidget *parent) : QWidget(parent)
     }
 }
 
-void CIpAddressCtrl::SetAddress(std::uint8_t first, std::uint8_t second, std::uint8_t third, std::uint8_t fourth)
+void CIpAddressCtrl::SetAddress(std::uint8_t first, std::uint8_t second, std::uint8_t third,
+                                std::uint8_t fourth)
 {
     const std::array<std::uint8_t, 4> bytes{first, second, third, fourth};
     for (std::size_t i = 0; i < m_fields.size(); ++i)

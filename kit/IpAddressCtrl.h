@@ -11,8 +11,6 @@ class QLineEdit;
 // An address of four byte fields shown "a.b.c.d"; its text is empty while every field is blank.
 class CIpAddressCtrl : public QWidget
 {
-    Q_OBJECT
-
 public:
     explicit CIpAddressCtrl(QWidget *parent = nullptr);
 

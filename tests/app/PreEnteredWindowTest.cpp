@@ -6,10 +6,10 @@
 #include "platform/Messages.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/WindowMessage.h"
+#include "platform/automation/HostedControl.h"
 #include "resources/CommandIds.h"
 #include "tests/app/FrameTestFolder.h"
 #include "tests/app/SimulatedTagReader.h"
-#include "platform/automation/HostedControl.h"
 #include "tests/register/RegisterFixture.h"
 #include "ui/preentry/EnnakkoonSyotetytDlg.h"
 #include "ui/preentry/LisaaKasinEnnakkoonDlg.h"
@@ -56,9 +56,11 @@ class PreEnteredWindowTest : public RegisterFixture
 protected:
     void Start(int device, const std::string &remoteUsage = "")
     {
-        MakeRegister(Schema::Shipped);
-        program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=" + std::to_string(device) + "\r\nComport=3\r\n" +
-                                             remoteUsage);
+        if (!registerMade)
+            MakeRegister(Schema::Shipped);
+        registerMade = true;
+        program.Write("KELVORALITE.INI",
+                      "[Settings]\r\nDevice=" + std::to_string(device) + "\r\nComport=3\r\n" + remoteUsage);
         frame = std::make_unique<CMainFrame>();
         frame->InitProgramFolder(program.ModulePath());
         frame->LoadLanguageStrings();
@@ -92,7 +94,8 @@ protected:
                 return;
             }
             QTest::qWait(5);
-            dialogsSeen.push_back(dialog->Control<QLineEdit>(CLisaaKasinEnnakkoonDlg::kCardId)->text().toStdString());
+            dialogsSeen.push_back(
+                dialog->Control<QLineEdit>(CLisaaKasinEnnakkoonDlg::kCardId)->text().toStdString());
             Answer answer = pending.front();
             pending.erase(pending.begin());
             answer(*dialog);
@@ -103,8 +106,10 @@ protected:
     static Answer Fill(const std::string &name, const std::string &club, bool ok = true)
     {
         return [=](CLisaaKasinEnnakkoonDlg &dialog) {
-            dialog.Control<QComboBox>(CLisaaKasinEnnakkoonDlg::kNameId)->setEditText(QString::fromStdString(name));
-            dialog.Control<QLineEdit>(CLisaaKasinEnnakkoonDlg::kClubId)->setText(QString::fromStdString(club));
+            dialog.Control<QComboBox>(CLisaaKasinEnnakkoonDlg::kNameId)
+                ->setEditText(QString::fromStdString(name));
+            dialog.Control<QLineEdit>(CLisaaKasinEnnakkoonDlg::kClubId)
+                ->setText(QString::fromStdString(club));
             if (ok)
                 dialog.Control<QPushButton>(IDOK)->click();
             else
@@ -125,6 +130,7 @@ protected:
     }
 
     FrameTestFolder program;
+    bool registerMade = false;
     ScriptedPrompts prompts;
     std::unique_ptr<CMainFrame> frame;
     std::vector<Answer> pending;
@@ -171,7 +177,8 @@ TEST_F(PreEnteredWindowTest, RemoteUsageIsReadOnShowAndWrittenOnHide)
         {"0.0.0.0", "0.0.0.0", ""},
     };
     for (const auto &c : cases) {
-        Start(4, std::string("[RemoteUsage]\r\nRemoteMode=1\r\nHostAddress=") + c.stored + "\r\nPort=5000\r\n");
+        Start(4,
+              std::string("[RemoteUsage]\r\nRemoteMode=1\r\nHostAddress=") + c.stored + "\r\nPort=5000\r\n");
         CEnnakkoonSyotetytDlg &window = Open();
         EXPECT_EQ(window.RemoteMode(), 1) << c.stored;
         EXPECT_TRUE(window.IsDlgButtonChecked(CEnnakkoonSyotetytDlg::kClientModeId));
@@ -227,7 +234,8 @@ TEST_F(PreEnteredWindowTest, EditToAHeldCardKeepsTheEditedPerson)
     Start(4);
     CEnnakkoonSyotetytDlg &window = Open();
     frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu("1", "Eka", "A", "X", "", 0, 1, 0, "t1"));
-    frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu("2", "Toka", "B", "X", "", 0, 1, 0, "t2"));
+    frame->m_preEnteredTree->Insert(
+        new CBEnnakkoonSyotettyjenSolmu("2", "Toka", "B", "X", "", 0, 1, 0, "t2"));
     window.Grid().Rebuild();
     AnswerDialogs({[](CLisaaKasinEnnakkoonDlg &dialog) {
                        dialog.Control<QLineEdit>(CLisaaKasinEnnakkoonDlg::kCardId)->setText("2");

@@ -32,9 +32,9 @@ TEST(PreEntryList, ListFileNameGetsTxtInPlaceOfItsExtension)
         const char *chosen;
         const char *written;
     } cases[] = {
-        {"/tmp/list.csv", "/tmp/list.txt"},   {"/tmp/list", "/tmp/list.txt"},
+        {"/tmp/list.csv", "/tmp/list.txt"},     {"/tmp/list", "/tmp/list.txt"},
         {"/tmp/a.b/list", "/tmp/a.b/list.txt"}, {"/tmp/list.txt", "/tmp/list.txt"},
-        {"/tmp/x.y.z", "/tmp/x.y.txt"},       {"list", "list.txt"},
+        {"/tmp/x.y.z", "/tmp/x.y.txt"},         {"list", "list.txt"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CPreEntryList::ListFileName(c.chosen), c.written) << c.chosen;
@@ -42,7 +42,8 @@ TEST(PreEntryList, ListFileNameGetsTxtInPlaceOfItsExtension)
 
 TEST(PreEntryList, ImportLineFieldsAndShortLines)
 {
-    const auto full = CPreEntryList::ParseImportLine("12|A|Virtanen Matti|AOK|08.05|0|1|26.12.2026 10:00:00|1|");
+    const auto full =
+        CPreEntryList::ParseImportLine("12|A|Virtanen Matti|AOK|08.05|0|1|26.12.2026 10:00:00|1|");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->card, "12");
     EXPECT_EQ(full->course, "A");

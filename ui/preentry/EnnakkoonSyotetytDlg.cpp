@@ -14,8 +14,8 @@
 #include "platform/automation/HostedControl.h"
 #include "preentry/EnteredPersonMessage.h"
 #include "preentry/PreEntryList.h"
-#include "register/DatabaseHandler.h"
 #include "preentry/socketmsg.pb.h"
+#include "register/DatabaseHandler.h"
 #include "texts/LanguageString.h"
 #include "ui/competition/SetMassStartTimeDlg.h"
 #include "ui/preentry/LisaaKasinEnnakkoonDlg.h"
@@ -126,7 +126,8 @@ void CEnnakkoonSyotetytDlg::BuildControls()
     auto *layout = new QGridLayout(this);
     m_gridView = new CSuperGridView(m_grid, this);
     m_gridView->setObjectName(QStringLiteral("grid4097"));
-    connect(m_gridView->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnHeaderClick(column); });
+    connect(m_gridView->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { OnHeaderClick(column); });
     layout->addWidget(m_gridView, 0, 0, 1, 4);
     layout->addWidget(AddControl<QLabel>(kHintId), 1, 0);
     auto *createList = AddControl<QPushButton>(kCreateListId);
@@ -315,7 +316,8 @@ void CEnnakkoonSyotetytDlg::TakeReadout(CLisaaKasinEnnakkoonDlg &dialog, Readout
     readout.ReleaseRecord();
 }
 
-void CEnnakkoonSyotetytDlg::TakePerson(CLisaaKasinEnnakkoonDlg &dialog, const CBEnnakkoonSyotettyjenSolmu &person)
+void CEnnakkoonSyotetytDlg::TakePerson(CLisaaKasinEnnakkoonDlg &dialog,
+                                       const CBEnnakkoonSyotettyjenSolmu &person)
 {
     dialog.card = person.GetKey();
     dialog.name = person.GetName();
@@ -328,7 +330,8 @@ void CEnnakkoonSyotetytDlg::TakePerson(CLisaaKasinEnnakkoonDlg &dialog, const CB
     dialog.editing = true;
 }
 
-void CEnnakkoonSyotetytDlg::OnPreEntryEdit(std::unique_ptr<ReadoutMessage> readout, const std::string *editedCard)
+void CEnnakkoonSyotetytDlg::OnPreEntryEdit(std::unique_ptr<ReadoutMessage> readout,
+                                           const std::string *editedCard)
 {
     CLisaaKasinEnnakkoonDlg::Sources sources;
     if (const CMainGrid *courses = m_host.CourseGrid())
@@ -355,7 +358,8 @@ void CEnnakkoonSyotetytDlg::ApplyDialog(CLisaaKasinEnnakkoonDlg &dialog, const s
     const std::string addedTime = LocalTimeNow();
     CBPreinputTree &tree = m_host.PreEnteredPersons();
     EnteredPerson entered = EnteredOf(dialog);
-    auto *edited = editedCard ? static_cast<CBEnnakkoonSyotettyjenSolmu *>(tree.FindByText(*editedCard)) : nullptr;
+    auto *edited =
+        editedCard ? static_cast<CBEnnakkoonSyotettyjenSolmu *>(tree.FindByText(*editedCard)) : nullptr;
     if (editedCard && !edited)
         return; // removed while the dialog was open
     const bool editing = edited != nullptr;
@@ -495,8 +499,8 @@ bool CEnnakkoonSyotetytDlg::ImportFile(const std::string &path)
                                                       "-1", "-1") == CDatabaseHandler::RESULT_FOUND &&
                                 !found.empty();
         auto *node = new CBEnnakkoonSyotettyjenSolmu(person->card, person->name, person->club, person->course,
-                                                     person->startTime, person->loanCard, person->mainCardUser,
-                                                     person->noTime, person->addedTime);
+                                                     person->startTime, person->loanCard,
+                                                     person->mainCardUser, person->noTime, person->addedTime);
         node->SetRegisterPerson(inRegister);
         tree.Insert(node);
     }

@@ -94,7 +94,7 @@ int StatusTextOf(int command)
     if (command == CEnnakkoonSyotetytGrid::kAcceptNoTime)
         return status_text::NoTime;
     return command == CEnnakkoonSyotetytGrid::kAcceptDidNotFinish ? status_text::DidNotFinish
-                                                                    : status_text::Disqualified;
+                                                                  : status_text::Disqualified;
 }
 
 } // namespace
@@ -137,7 +137,9 @@ void CEnnakkoonSyotetytGrid::FillFromTree()
         return;
     SetRedraw(false);
     std::map<std::string, CTreeItem *> courseByName;
-    auto remember = [&courseByName](CTreeItem *row) { courseByName.emplace(row->GetData()->GetItemText(), row); };
+    auto remember = [&courseByName](CTreeItem *row) {
+        courseByName.emplace(row->GetData()->GetItemText(), row);
+    };
     if (m_sources.mainGrid)
         for (int i = 0; i < m_sources.mainGrid->GetRootCount(); ++i)
             remember(AddCourseRow(m_sources.mainGrid->GetRootItem(i)->GetData()->GetItemText()));
@@ -271,8 +273,8 @@ CGridMenu CEnnakkoonSyotetytGrid::BuildPersonMenu() const
                 courses.push_back(
                     CGridMenuEntry::Command(kMoveToCourseBase + i, GetRootItem(i)->GetData()->GetItemText()));
         menu.entries.push_back(CGridMenuEntry::Separator());
-        menu.entries.push_back(
-            CGridMenuEntry::Submenu(LoadLanguageString(menu_text::MoveToCourse), kMoveBitmap, std::move(courses)));
+        menu.entries.push_back(CGridMenuEntry::Submenu(LoadLanguageString(menu_text::MoveToCourse),
+                                                       kMoveBitmap, std::move(courses)));
     }
     return menu;
 }

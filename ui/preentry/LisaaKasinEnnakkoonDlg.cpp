@@ -191,8 +191,8 @@ void CLisaaKasinEnnakkoonDlg::OnFindPerson()
     ReadControls();
     CDatabaseHandler handler;
     std::vector<CPerson> found;
-    const int result = handler.SearchPersons(found, card, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused,
-                                             kUnused, kUnused, kUnused);
+    const int result = handler.SearchPersons(found, card, kUnused, kUnused, kUnused, kUnused, kUnused,
+                                             kUnused, kUnused, kUnused, kUnused);
     if (result != CDatabaseHandler::RESULT_NOTHING_FOUND)
         m_name->ClearList();
     if (result == CDatabaseHandler::RESULT_FOUND && !found.empty()) {
@@ -237,7 +237,8 @@ bool CLisaaKasinEnnakkoonDlg::IsInRegister() const
     std::vector<CPerson> found;
     auto criterion = [](const std::string &text) { return text.empty() ? std::string(kUnused) : text; };
     return handler.SearchPersons(found, criterion(card), criterion(name), criterion(club), kUnused, kUnused,
-                                 personId, kUnused, kUnused, kUnused, kUnused) == CDatabaseHandler::RESULT_FOUND &&
+                                 personId, kUnused, kUnused, kUnused,
+                                 kUnused) == CDatabaseHandler::RESULT_FOUND &&
            !found.empty();
 }
 
