@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "platform/Profile.h"
 #include "platform/Sleep.h"
+#include "platform/TerminationSignals.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseUpgrade.h"
 #include "register/RegisterSettings.h"
@@ -15,7 +16,21 @@
 #include <QApplication>
 #include <QSplashScreen>
 
+#include <filesystem>
+#include <iostream>
+
 namespace {
+
+// A relative path of the command line is meant against the folder the program was started in,
+// before start-up makes the program folder the current one.
+std::string PathFromStartFolder(const std::string &path)
+{
+    if (path.empty())
+        return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
 
 const char *const PROFILE_KEY = "Vornhal Solutions Oy";
 const char *const PROFILE_APPLICATION = "KelvoraLite";
@@ -23,10 +38,7 @@ constexpr int PROFILE_RECENT_FILES = 4;
 
 } // namespace
 
-CKelvoraLiteApp::CKelvoraLiteApp(std::string modulePath)
-    : m_modulePath(std::move(modulePath))
-{
-}
+CKelvoraLiteApp::CKelvoraLiteApp(std::string modulePath) : m_modulePath(std::move(modulePath)) {}
 
 CKelvoraLiteApp::~CKelvoraLiteApp() = default;
 
@@ -43,7 +55,7 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame = std::make_unique<CMainFrame>();
     // The window stays hidden until its settings are in; a flash of it would show nothing.
     m_mainFrame->ActivateFrame(false);
-    m_mainFrame->m_commandLineFile = commandLine.FileToOpen();
+    m_mainFrame->m_commandLineFile = PathFromStartFolder(commandLine.FileToOpen());
     m_mainFrame->setWindowTitle(ToQString(LoadLanguageString(text_id::ProgramTitle)));
     m_mainFrame->hide();
 
@@ -67,5 +79,10 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
     CDatabaseUpgrade(CLanguageContext::LanguageSetting(m_mainFrame->Settings())).Run();
     m_mainFrame->BuildPersonCache();
+    // After the register's engine has set its own handlers, which would swallow both signals.
+    m_terminationSignals = std::make_unique<CTerminationSignals>(
+        [frame = m_mainFrame.get()] { frame->CloseWithoutQuestions(); });
+    if (!m_terminationSignals->Install())
+        std::cerr << "SIGTERM and SIGINT cannot be handled\n";
     return true;
 }

@@ -104,6 +104,11 @@ public:
     bool IsWorkspaceSaved();
     // The grid holds a row or the pre-entered tree a person.
     bool HasWorkspaceContent() const;
+    // The end asked for by SIGTERM or SIGINT: the close command without its question, an unsaved
+    // workspace written to its automatic save copy first.
+    void CloseWithoutQuestions();
+    // A log write failed: said once, after the work at hand.
+    void ReportLogWriteFailure(const std::string &path);
     bool IsAutoSaveTimerRunning() const;
     int AutoSaveTimerInterval() const;
 
@@ -185,6 +190,7 @@ public:
     std::map<std::string, CPerson> m_competitorPersons; // competitor key → person
     std::vector<std::string> m_batchLines;         // recorder and CSV lines waiting to be filed
     int m_saved = 0;                               // 1 after a save, 0 again after a change
+    bool m_closingWithoutQuestions = false;
     std::string m_lastOnlineCard;                  // card intake's last card
     int m_recorderCommandsEnabled = 0;
     int m_previewEnabled = 0;
@@ -198,8 +204,8 @@ public:
     std::string m_commandLineFile;
     int m_printSplitsReportAutomatically = 0;
     CMainGrid *m_mainGrid = nullptr;               // the view's grid, set when the view is made
-    std::ofstream m_readingLog;                    // raw card lines
-    std::ofstream m_preEntryLog;                   // pre-entry lines
+    CLineLog m_readingLog;                         // raw card lines
+    CLineLog m_preEntryLog;                        // pre-entry lines
     PersonCache m_personCache;                     // register persons by initial letter
     CCardIntake m_cardIntake{*this};               // card lines to competitor rows
     CSplitReportWorker m_splitReports;             // automatic split reports of filed cards
@@ -217,8 +223,8 @@ public:
     std::map<std::string, CPerson> &CompetitorPersons() override;
     std::map<int, std::string> &CardStartTimes() override;
     std::string &LastOnlineCard() override;
-    std::ofstream &ReadingLog() override;
-    std::ofstream &PreEntryLog() override;
+    CLineLog &ReadingLog() override;
+    CLineLog &PreEntryLog() override;
     void SetPaneText(int paneId, const std::string &text) override;
     void ShowMessage(const std::string &text) override;
     void StepProgress() override;
