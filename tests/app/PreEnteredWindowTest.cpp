@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -82,7 +83,9 @@ protected:
     {
         pending = std::move(answers);
         dialogsSeen.clear();
+        delete answering;
         auto *timer = new QTimer(frame.get());
+        answering = timer;
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, [this, timer] {
             auto *dialog = qobject_cast<CLisaaKasinEnnakkoonDlg *>(QApplication::activeModalWidget());
@@ -122,7 +125,14 @@ protected:
         PostMessage(&window, WM_PREENTRY_EDIT, std::make_unique<ReadoutMessage>(nullptr, line));
     }
 
-    void Settle() { QTest::qWait(60); }
+    // Until every scripted dialog has been answered and none is open.
+    void Settle()
+    {
+        QTest::qWait(30);
+        for (int i = 0; i < 300 && (!pending.empty() || QApplication::activeModalWidget()); ++i)
+            QTest::qWait(10);
+        QTest::qWait(30);
+    }
 
     CBEnnakkoonSyotettyjenSolmu *Person(const std::string &card)
     {
@@ -134,6 +144,7 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<CMainFrame> frame;
     std::vector<Answer> pending;
+    QPointer<QTimer> answering;
     std::vector<std::string> dialogsSeen;
 };
 
@@ -210,7 +221,10 @@ TEST_F(PreEnteredWindowTest, ReadCardIsEnteredLoggedAndShownInTheGrid)
     ASSERT_EQ(grid.GetRootCount(), 2);
     EXPECT_EQ(grid.GetRootItem(1)->GetData()->GetItemText(), "Ei tiedossa");
     EXPECT_EQ(grid.GetRootItem(1)->GetChild(0)->GetData()->GetItemText(), "1234");
-    frame->m_preEntryLog.flush();
+    std::ifstream log(frame->m_preEntryLogPath, std::ios::binary);
+    std::ostringstream logged;
+    logged << log.rdbuf();
+    EXPECT_EQ(logged.str(), "\"I\",\"0\",\"0\",\"1234\",\"x\"\r\n");
 }
 
 TEST_F(PreEnteredWindowTest, SameCardTwiceShowsTheRefusalAndOpensTheDialogAgain)
@@ -221,7 +235,7 @@ TEST_F(PreEnteredWindowTest, SameCardTwiceShowsTheRefusalAndOpensTheDialogAgain)
     PostLine(window, "\"I\",\"0\",\"0\",\"55\",\"x\"");
     Settle();
     PostLine(window, "\"I\",\"0\",\"0\",\"55\",\"x\"");
-    QTest::qWait(200);
+    Settle();
     EXPECT_EQ(dialogsSeen, (std::vector<std::string>{"55", "55", "55"}));
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_NE(prompts.Messages()[0].text.find("samalla korttinumerolla"), std::string::npos);
@@ -243,7 +257,7 @@ TEST_F(PreEnteredWindowTest, EditToAHeldCardKeepsTheEditedPerson)
                    },
                    Fill("", "", false)});
     PostMessage(&window, WM_PREENTRY_EDIT, std::make_unique<std::string>("1"));
-    QTest::qWait(200);
+    Settle();
     EXPECT_EQ(Person("1")->GetName(), "Eka");
     EXPECT_EQ(Person("2")->GetName(), "Toka");
     EXPECT_EQ(prompts.Messages().size(), 1u);
@@ -257,6 +271,7 @@ TEST_F(PreEnteredWindowTest, EditKeepingTheCardKeepsAddedTimeAndChangingItMovesT
     AnswerDialogs({Fill("Uusi Nimi", "C")});
     PostMessage(&window, WM_PREENTRY_EDIT, std::make_unique<std::string>("1"));
     Settle();
+    ASSERT_NE(Person("1"), nullptr);
     EXPECT_EQ(Person("1")->GetName(), "Uusi Nimi");
     EXPECT_EQ(Person("1")->GetAddedTime(), "t1");
     EXPECT_TRUE(Person("1")->IsNoTime());
@@ -323,7 +338,7 @@ TEST_F(PreEnteredWindowTest, TagReaderOfTheWindowStartsRetriesAndStopsOnHide)
     reader->SetStarts(true);
     AnswerDialogs({Fill("Virtanen Matti", "AOK", false)});
     reader->ReadBadge("\"I\",\"0\",\"0\",\"77\",\"x\"");
-    QTest::qWait(150);
+    Settle();
     EXPECT_EQ(dialogsSeen, std::vector<std::string>{"77"});
     EXPECT_EQ(reader->Count("StartComm"), 2) << "tried again after the dialog";
     EXPECT_TRUE(window.IsReaderOpen());

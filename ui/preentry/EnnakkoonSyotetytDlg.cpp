@@ -6,6 +6,7 @@
 #include "competition/TimeTexts.h"
 #include "kit/IpAddressCtrl.h"
 #include "kit/supergrid/SuperGridView.h"
+#include "platform/LineLog.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
 #include "platform/Prompts.h"
@@ -91,7 +92,7 @@ EnteredPerson EnteredOf(const CLisaaKasinEnnakkoonDlg &dialog)
 
 } // namespace
 
-CEnnakkoonSyotetytDlg::CEnnakkoonSyotetytDlg(std::ostream *preEntryLog, CPreEntryWindowHost &host)
+CEnnakkoonSyotetytDlg::CEnnakkoonSyotetytDlg(CLineLog *preEntryLog, CPreEntryWindowHost &host)
     : CNewDialog(kDialogId, nullptr), m_host(host), m_preEntryLog(preEntryLog), m_link(host.LinkHost())
 {
     BuildControls();
@@ -304,8 +305,8 @@ void CEnnakkoonSyotetytDlg::ReportDuplicateCard(const std::string &card)
 void CEnnakkoonSyotetytDlg::TakeReadout(CLisaaKasinEnnakkoonDlg &dialog, ReadoutMessage &readout)
 {
     if (m_preEntryLog) {
-        *m_preEntryLog << readout.Line() << "\r\n";
-        m_preEntryLog->flush();
+        m_preEntryLog->Append(readout.Line());
+        m_preEntryLog->Flush();
     }
     dialog.card = CardOfLine(readout.Line());
     if (const ReadoutRecord *record = readout.Record()) {

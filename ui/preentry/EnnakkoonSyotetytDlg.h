@@ -12,6 +12,7 @@
 
 class CBEnnakkoonSyotettyjenSolmu;
 class CKordaneHandler;
+class CLineLog;
 class HostedControl;
 class CIpAddressCtrl;
 class CLisaaKasinEnnakkoonDlg;
@@ -47,7 +48,7 @@ public:
     static constexpr int kHide = 0;
     static constexpr const char *kRemoteSection = "RemoteUsage";
 
-    CEnnakkoonSyotetytDlg(std::ostream *preEntryLog, CPreEntryWindowHost &host);
+    CEnnakkoonSyotetytDlg(CLineLog *preEntryLog, CPreEntryWindowHost &host);
     ~CEnnakkoonSyotetytDlg() override;
 
     virtual int ShowWindow(int showCode);
@@ -104,7 +105,7 @@ private:
     void PostToSelf(std::unique_ptr<WindowMessage> message);
 
     CPreEntryWindowHost &m_host;
-    std::ostream *m_preEntryLog;
+    CLineLog *m_preEntryLog;
     CIni m_settings;
     CEnnakkoonSyotetytGrid m_grid;
     CSuperGridView *m_gridView = nullptr;
