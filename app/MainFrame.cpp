@@ -126,6 +126,7 @@ CMainFrame::CMainFrame()
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     OnCreate();
     CCompetitionHost::Set(this);
+    CRegisterCheckHost::Set(this);
     m_preEnteredTree = std::make_unique<CBPreinputTree>();
 }
 
@@ -133,6 +134,7 @@ CMainFrame::~CMainFrame()
 {
     DestroyPreEntryWindow();
     CCompetitionHost::Set(nullptr);
+    CRegisterCheckHost::Set(nullptr);
     CLanguageContext::Detach();
 }
 
@@ -618,6 +620,9 @@ void CMainFrame::OnCommandRange(int commandId)
         break;
     case command::Settings:
         OnSettings();
+        break;
+    case command::PersonRegister:
+        OnPersonRegister();
         break;
     case command::Help:
         OnHelp();

@@ -134,6 +134,14 @@ protected:
         QTest::qWait(30);
     }
 
+    int Refusals() const
+    {
+        int count = 0;
+        for (const auto &message : prompts.Messages())
+            count += message.text.find("samalla korttinumerolla") != std::string::npos ? 1 : 0;
+        return count;
+    }
+
     CBEnnakkoonSyotettyjenSolmu *Person(const std::string &card)
     {
         return static_cast<CBEnnakkoonSyotettyjenSolmu *>(frame->m_preEnteredTree->FindByText(card));
@@ -237,8 +245,7 @@ TEST_F(PreEnteredWindowTest, SameCardTwiceShowsTheRefusalAndOpensTheDialogAgain)
     PostLine(window, "\"I\",\"0\",\"0\",\"55\",\"x\"");
     Settle();
     EXPECT_EQ(dialogsSeen, (std::vector<std::string>{"55", "55", "55"}));
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_NE(prompts.Messages()[0].text.find("samalla korttinumerolla"), std::string::npos);
+    EXPECT_EQ(Refusals(), 1);
     EXPECT_EQ(Person("55")->GetName(), "Eka Henkilo");
     EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1);
 }
@@ -260,7 +267,7 @@ TEST_F(PreEnteredWindowTest, EditToAHeldCardKeepsTheEditedPerson)
     Settle();
     EXPECT_EQ(Person("1")->GetName(), "Eka");
     EXPECT_EQ(Person("2")->GetName(), "Toka");
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Refusals(), 1);
 }
 
 TEST_F(PreEnteredWindowTest, EditKeepingTheCardKeepsAddedTimeAndChangingItMovesThePerson)

@@ -6,6 +6,7 @@
 #include "platform/TextConversion.h"
 #include "platform/WindowMessage.h"
 #include "register/DatabaseHandler.h"
+#include "register/RegisterCheckHost.h"
 #include "texts/LanguageString.h"
 #include "texts/TextFields.h"
 #include "ui/controls/DateTimeEdit.h"
@@ -231,17 +232,6 @@ void CLisaaKasinEnnakkoonDlg::OnLoanCard()
         CheckDlgButton(kMainUserId, false);
 }
 
-bool CLisaaKasinEnnakkoonDlg::IsInRegister() const
-{
-    CDatabaseHandler handler;
-    std::vector<CPerson> found;
-    auto criterion = [](const std::string &text) { return text.empty() ? std::string(kUnused) : text; };
-    return handler.SearchPersons(found, criterion(card), criterion(name), criterion(club), kUnused, kUnused,
-                                 personId, kUnused, kUnused, kUnused,
-                                 kUnused) == CDatabaseHandler::RESULT_FOUND &&
-           !found.empty();
-}
-
 void CLisaaKasinEnnakkoonDlg::OnOK()
 {
     ReadControls();
@@ -251,7 +241,10 @@ void CLisaaKasinEnnakkoonDlg::OnOK()
     }
     const int selectedId = m_name->GetSelectedPersonId();
     personId = selectedId < 0 ? "-1" : std::to_string(selectedId);
-    inRegister = loanCard == 0 && IsInRegister();
+    CRegisterCheckHost *registerCheck = CRegisterCheckHost::Get();
+    inRegister = loanCard == 0 && registerCheck &&
+                 registerCheck->EnsurePersonInRegister(card, runsWithoutCard, loanCard, mainUser, name, club,
+                                                       personId);
     CNewDialog::OnOK();
 }
 

@@ -69,7 +69,6 @@ private:
     void LoadControls();
     void ReadControls();
     void ShowStartTime();
-    bool IsInRegister() const;
 
     Sources m_sources;
     QLineEdit *m_card;
