@@ -643,6 +643,11 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::Statistics:
         OnStatistics();
         break;
+    case command::BackupDatabase:
+    case command::RestoreDatabase:
+    case command::ValidateAndFixDatabase:
+        OnDatabaseCommand(commandId);
+        break;
     default:
         break;
     }
