@@ -132,6 +132,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    DestroyPreEntryWindow();
     CCompetitionHost::Set(nullptr);
     CRegisterCheckHost::Set(nullptr);
     CLanguageContext::Detach();
@@ -658,6 +659,9 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::ValidateAndFixDatabase:
         OnDatabaseCommand(commandId);
         break;
+    case command::PreEnteredWindow:
+        OnPreEnteredWindow();
+        break;
     default:
         break;
     }
@@ -848,6 +852,7 @@ void CMainFrame::OnClose()
     StopTagReader();
     DeleteProgressDialog();
     m_settings.DeleteSection(RESULTS_TEMP_SECTION);
+    DestroyPreEntryWindow();
     if (m_preEnteredTree) {
         m_preEnteredTree->DeleteAll();
         m_preEnteredTree.reset();
