@@ -68,9 +68,6 @@ bool CMainFrame::AskNewCompetitor(NewCompetitorDetails &details)
 {
     CUusiKilpailijaDlg dialog;
     dialog.details = details;
-    dialog.SetRegisterCheck([this](const std::string &name, const std::string &club, const std::string &registerId) {
-        EnsurePersonInRegister("", 0, 0, 0, name, club, registerId);
-    });
     if (dialog.DoModal() != IDOK)
         return false;
     details = dialog.details;
