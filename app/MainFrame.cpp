@@ -132,6 +132,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    DestroyPreEntryWindow();
     CCompetitionHost::Set(nullptr);
     CRegisterCheckHost::Set(nullptr);
     CLanguageContext::Detach();
@@ -653,6 +654,9 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::Statistics:
         OnStatistics();
         break;
+    case command::PreEnteredWindow:
+        OnPreEnteredWindow();
+        break;
     default:
         break;
     }
@@ -843,6 +847,7 @@ void CMainFrame::OnClose()
     StopTagReader();
     DeleteProgressDialog();
     m_settings.DeleteSection(RESULTS_TEMP_SECTION);
+    DestroyPreEntryWindow();
     if (m_preEnteredTree) {
         m_preEnteredTree->DeleteAll();
         m_preEnteredTree.reset();
