@@ -173,6 +173,7 @@ void CTuloksetDlg::SetTexts()
 void CTuloksetDlg::OnInitDialog()
 {
     SetTexts();
+    ShowMembers();
     OnNormalResults();
     OnSplitResults();
     if (m_settings != nullptr)
