@@ -132,11 +132,14 @@ void CHandlerLoadGrid::EndLoadElement(const std::string &localName, const std::s
         EndStartClock(text);
     } else if (localName == "Time" && m_inSplitTime) {
         EndSplitTime(text);
+    } else if (localName == "Time") {
+        m_result.runningTime = text;
     } else if (localName == "Family") {
         m_result.punchList.clear();
-        m_result.name = text + " ";
+        m_result.name = text;
     } else if (localName == "Given") {
-        m_result.name += text;
+        if (!text.empty())
+            m_result.name = m_result.name.empty() ? text : m_result.name + " " + text;
     } else if (localName == "ShortName") {
         m_result.club = text;
     } else if (localName == "CCardId") {
@@ -169,6 +172,22 @@ void CHandlerLoadGrid::EndSplitTime(const std::string &text)
     m_result.punchList += punch;
 }
 
+// The result's own running time in seconds; 0 without one.
+int CHandlerLoadGrid::RunningSeconds() const
+{
+    std::string runningTime = Replaced(m_result.runningTime, ':', '.');
+    return static_cast<int>(TimeTextToSeconds(runningTime, 0));
+}
+
+std::string CHandlerLoadGrid::LastSplitSeconds() const
+{
+    const std::string &punchList = m_result.punchList;
+    if (punchList.empty())
+        return "";
+    const std::size_t lastComma = punchList.rfind(',', punchList.size() - 2);
+    return punchList.substr(lastComma + 1, punchList.size() - lastComma - 2);
+}
+
 void CHandlerLoadGrid::EndResult()
 {
     if (!m_className.empty())
@@ -194,12 +213,10 @@ void CHandlerLoadGrid::CreateClassCourse()
 void CHandlerLoadGrid::AddCompetitorRow()
 {
     std::string cardLine = CARD_LINE_HEADER;
-    std::string punchList = m_result.punchList;
-    if (!punchList.empty()) {
-        punchList.pop_back();
-        const std::string lastSeconds = punchList.substr(punchList.rfind(',') + 1);
-        cardLine += punchList + ",250," + lastSeconds;
-    }
+    const int running = RunningSeconds();
+    const std::string finishSeconds = running > 0 ? std::to_string(running) : LastSplitSeconds();
+    if (!finishSeconds.empty())
+        cardLine += m_result.punchList + "250," + finishSeconds;
     std::vector<CPunchInfo> punches;
     std::string lowBatteryCodes;
     std::string courseKey;
@@ -224,6 +241,8 @@ void CHandlerLoadGrid::AddCompetitorRow()
         m_competitor->SetStartTime(start->second);
     if (TextToInt(m_result.card) == 0)
         grid.SetResultText("00.00", m_competitor);
+    else if (running > 0)
+        grid.SetResultText(FormatElapsedTime("", running, "."), m_competitor);
 }
 
 void CHandlerLoadGrid::AddInactivePerson()
