@@ -1,15 +1,16 @@
 #include "app/KelvoraLiteApp.h"
 
 #include "app/CustomCommandLineInfo.h"
-#include "app/FrameTextIds.h"
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "platform/Profile.h"
 #include "platform/Sleep.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseUpgrade.h"
 #include "register/RegisterSettings.h"
+#include "resources/FrameTextIds.h"
 #include "resources/ProgramIcons.h"
+#include "texts/LanguageContext.h"
+#include "texts/LanguageString.h"
 
 #include <QApplication>
 #include <QSplashScreen>
@@ -64,7 +65,7 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame->ApplyGridHeaderTexts();
     splash.reset();
     CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
-    CDatabaseUpgrade().Run();
+    CDatabaseUpgrade(CLanguageContext::LanguageSetting(m_mainFrame->Settings())).Run();
     m_mainFrame->BuildPersonCache();
     return true;
 }

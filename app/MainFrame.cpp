@@ -1,13 +1,6 @@
 #include "app/MainFrame.h"
 
-#include "app/AboutDlg.h"
-#include "app/CommandIds.h"
-#include "app/FrameTextIds.h"
 #include "app/KelvoraLiteView.h"
-#include "app/LanguageContext.h"
-#include "app/LanguageString.h"
-#include "app/SettingsDlg.h"
-#include "app/XmlSaxParsing.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
 #include "competition/WorkspaceSnapshot.h"
@@ -25,13 +18,16 @@
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
-#include "reports/MagazineResultsWriter.h"
-#include "reports/ResultsCsvWriter.h"
-#include "reports/ResultsListWriter.h"
-#include "reports/SplitTimesWriter.h"
+#include "resources/CommandIds.h"
+#include "resources/FrameTextIds.h"
 #include "resources/MainMenu.h"
 #include "resources/ProgramIcons.h"
+#include "texts/LanguageContext.h"
+#include "texts/LanguageFileParsing.h"
+#include "texts/LanguageString.h"
+#include "ui/AboutDlg.h"
 #include "ui/ProgressDlg.h"
+#include "ui/SettingsDlg.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -202,7 +198,7 @@ bool CMainFrame::LoadLanguageStrings()
 {
     CLanguageContext::Attach(m_languageTable, m_settings);
     const std::string path = m_programFolder + "/languagestrings.xml";
-    CXmlSaxParsing parser;
+    CLanguageFileParsing parser;
     if (FileExists(path))
         parser.ParseLanguageStrings(path, m_languageTable);
     return parser.IsOk();
@@ -329,17 +325,22 @@ int CMainFrame::OnHeaderItemClick(int column)
 {
     if (!m_mainGrid || column < 0 || column > 2)
         return 0;
+    SortEveryCourse(column);
+    return 0;
+}
+
+void CMainFrame::SortEveryCourse(int mode)
+{
     for (int i = 0; i < m_mainGrid->GetRootCount(); ++i) {
         CSuperGridCtrl::CTreeItem *course = m_mainGrid->GetRootItem(i);
         if (!m_mainGrid->ItemHasChildren(course))
             continue;
-        m_mainGrid->SortChildren(course, column);
+        m_mainGrid->SortChildren(course, mode);
         m_mainGrid->SetRedraw(false);
         m_mainGrid->Collapse(course);
         m_mainGrid->Expand(course);
         m_mainGrid->SetRedraw(true);
     }
-    return 0;
 }
 
 // ---- Language texts ----
@@ -411,51 +412,6 @@ int CMainFrame::OnSetMessageString(int commandId)
 }
 
 // ---- Frame state ----
-
-// Each list opens its file first: a file that cannot be opened is skipped before the grid or the
-// register is read, so nothing is reported.
-void CMainFrame::WriteResultsList(const std::string &path, const std::string &caption, int fileType,
-                                  bool firstNameFirst)
-{
-    std::ofstream file;
-    if (!OpenReportFile(file, path))
-        return;
-    CResultsInput input = CResultsInput::FromFrame(*this, true);
-    CResultsListWriter(input, firstNameFirst).Write(file, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
-}
-
-void CMainFrame::WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
-                                 bool firstNameFirst)
-{
-    std::ofstream file;
-    if (!OpenReportFile(file, path))
-        return;
-    CResultsInput input = CResultsInput::FromFrame(*this, true);
-    CResultsCsvWriter(input, firstNameFirst).Write(file, caption, delimiter);
-}
-
-void CMainFrame::WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
-                                      bool includeStatusRows, int rowCount)
-{
-    std::ofstream file;
-    if (!OpenReportFile(file, path))
-        return;
-    CResultsInput input = CResultsInput::FromFrame(*this, true);
-    CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(file, caption);
-}
-
-void CMainFrame::WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
-                                 const std::string &delimiter, bool firstNameFirst)
-{
-    WaitCursor waitCursor;
-    std::ofstream file;
-    if (!OpenReportFile(file, path))
-        return;
-    static constexpr ReportFormat kFormats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Csv};
-    ReportFormat format = fileType >= 0 && fileType <= 2 ? kFormats[fileType] : ReportFormat::Text;
-    CResultsInput input = CResultsInput::FromFrame(*this, false);
-    CSplitTimesWriter(input, firstNameFirst).Write(file, caption, format, delimiter);
-}
 
 CPerson *CMainFrame::FindCompetitorPerson(const std::string &competitorKey)
 {
@@ -598,6 +554,18 @@ void CMainFrame::OnCommandRange(int commandId)
         break;
     case command::MakerWebPage:
         OnMakerWebPage();
+        break;
+    case command::MakeResults:
+        OnMakeResults();
+        break;
+    case command::PreviewResults:
+        OnPreviewResults();
+        break;
+    case command::ExportIofXml:
+        ExportIofXml();
+        break;
+    case command::WriteOGraphAppletFile:
+        WriteOGraphAppletFile();
         break;
     default:
         break;

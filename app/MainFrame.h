@@ -1,15 +1,17 @@
 #pragma once
 
-#include "app/LanguageTable.h"
 #include "app/MruHandler.h"
 #include "app/WorkspaceFiles.h"
 #include "competition/CardIntake.h"
+#include "competition/CardIntakeHost.h"
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
 #include "platform/Ini.h"
 #include "register/PersonCache.h"
 #include "reports/SplitReportRecord.h"
+#include "reports/SplitReportWorker.h"
+#include "texts/LanguageTable.h"
 
 #include <fstream>
 #include <map>
@@ -22,6 +24,8 @@ class CEnnakkoonSyotetytDlg;
 class CKelvoraLiteView;
 class CMainGrid;
 class CProgressDlg;
+class CResultsDlgSettings;
+class CResultsInput;
 class CSettingsDlg;
 class CommandUpdate;
 class QMenu;
@@ -30,7 +34,7 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public CNewFrameWnd, public CCompetitionHost
+class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CCardIntakeHost
 {
     Q_OBJECT
 
@@ -98,14 +102,31 @@ public:
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 
-    // Result lists, written by the results command. File types: 0 text, 1 HTML, 2 CSV.
-    void WriteResultsList(const std::string &path, const std::string &caption, int fileType, bool firstNameFirst);
-    void WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
+    // Result lists, written by the results command. File types: 0 text, 1 HTML, 2 CSV. False when the
+    // file could not be written; an existing file then stays as it was.
+    bool WriteResultsList(const std::string &path, const std::string &caption, int fileType,
+                          bool firstNameFirst);
+    bool WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
                          bool firstNameFirst);
-    void WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
+    bool WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
                               bool includeStatusRows, int rowCount);
-    void WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
+    bool WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
                          const std::string &delimiter, bool firstNameFirst);
+
+    // Results and exports (MainFrameResults.cpp). The results command writes the lists of the dialog's
+    // choices, in order, records the text and HTML files for the preview and prints when asked.
+    void OnMakeResults();
+    void MakeResults(const CResultsDlgSettings &choices, bool printRequested);
+    void OnPreviewResults();
+    void ExportIofXml();
+    // The whole competition as IOF XML; false, with the message shown, when it could not be written.
+    bool WriteIofXml(const std::string &path);
+    void WriteOGraphAppletFile();
+    // Sorts every course by result and writes the transfer file; false, with the message shown, when
+    // it could not be written.
+    bool WriteOGraphAppletFile(const std::string &path);
+    // Sorts the competitors of every course (0 card, 1 name, 2 club, 3 result) and shows the new order.
+    void SortEveryCourse(int mode);
 
     // Sorts every course by the clicked grid column (0 card, 1 name, 2 club).
     int OnHeaderItemClick(int column);
@@ -132,57 +153,77 @@ public:
 
     // Frame data, with the subsystems that write and read it.
     std::unique_ptr<CBPreinputTree> m_preEnteredTree; // pre-entered persons by card
-    CLanguageTable m_languageTable;                // filled at start-up, read by LoadLanguageString
-    int m_recorderFirstWanted = -1;                // recorder download range (tag reader hosting)
+    CLanguageTable m_languageTable;                   // filled at start-up, read by LoadLanguageString
+    int m_recorderFirstWanted = -1;                   // recorder download range (tag reader hosting)
     int m_recorderLastWanted = -1;
-    int m_comport = 1;                             // [Settings] Comport
-    int m_device = 2;                              // [Settings] Device: 2 T38, 4 BKX, 10 Kordane
-    int m_tagReaderStarted = 0;                    // 1 while the frame's tag reader runs
-    int m_recorderDownloadRunning = 0;             // recorder download state (tag reader hosting)
+    int m_comport = 1;                 // [Settings] Comport
+    int m_device = 2;                  // [Settings] Device: 2 T38, 4 BKX, 10 Kordane
+    int m_tagReaderStarted = 0;        // 1 while the frame's tag reader runs
+    int m_recorderDownloadRunning = 0; // recorder download state (tag reader hosting)
     int m_recorderHeaderRequest = 0;
     int m_recorderLineForwarding = 0;
     std::unique_ptr<CProgressDlg> m_progressDialog; // the shared progress dialog
-    std::string m_resultsHtmlPath;                 // last result files, by the results command
+    std::string m_resultsHtmlPath;                  // last result files, by the results command
     std::string m_resultsTextPath;
     std::string m_splitTimesHtmlPath;
     std::string m_splitTimesTextPath;
-    CIni m_settings;                               // KELVORALITE.INI in the program folder
+    CIni m_settings; // KELVORALITE.INI in the program folder
     CMruHandler m_recentFiles{m_settings};
     std::string m_readingLogPath;
     std::string m_preEntryLogPath;
-    std::string m_temporaryWorkspacePath;          // renewed by the new-workspace command
-    int m_competitorCount = 0;                     // competitor rows of the grid, pane 63393
-    std::map<int, bool> m_cardNumbersInUse;        // by the file readers and TakeFreeNumber
-    int m_sortAfterEachCard = 0;                   // [Settings], read by card intake
+    std::string m_temporaryWorkspacePath;   // renewed by the new-workspace command
+    int m_competitorCount = 0;              // competitor rows of the grid, pane 63393
+    std::map<int, bool> m_cardNumbersInUse; // by the file readers and TakeFreeNumber
+    int m_sortAfterEachCard = 0;            // [Settings], read by card intake
     int m_handlePunchesAfterEvent = 0;
     int m_saveAfterEachCard = 0;
-    std::map<int, std::string> m_cardStartTimes;   // card → start clock text, workspace "L" records
-    CEnnakkoonSyotetytDlg *m_preEntryWindow = nullptr; // created once by command 30095
+    std::map<int, std::string> m_cardStartTimes;        // card → start clock text, workspace "L" records
+    CEnnakkoonSyotetytDlg *m_preEntryWindow = nullptr;  // created once by command 30095
     std::map<std::string, CPerson> m_competitorPersons; // competitor key → person
-    std::vector<std::string> m_batchLines;         // recorder and CSV lines waiting to be filed
-    int m_saved = 0;                               // 1 after a save, 0 again after a change
-    std::string m_lastOnlineCard;                  // card intake's last card
+    std::vector<std::string> m_batchLines;              // recorder and CSV lines waiting to be filed
+    int m_saved = 0;                                    // 1 after a save, 0 again after a change
+    std::string m_lastOnlineCard;                       // card intake's last card
     int m_recorderCommandsEnabled = 0;
     int m_previewEnabled = 0;
-    int m_courseLinks = 0;                         // row options of the last results run
+    int m_courseLinks = 0; // row options of the last results run
     int m_clubInResults = 1;
     int m_longClubNames = 0;
     std::string m_programFolder;
     std::string m_workspacePath;
-    int m_savingInterval = 0;                      // [Settings], minutes
+    int m_savingInterval = 0; // [Settings], minutes
     int m_autoSaving = 0;
     std::string m_commandLineFile;
     int m_printSplitsReportAutomatically = 0;
-    CMainGrid *m_mainGrid = nullptr;               // the view's grid, set when the view is made
-    std::ofstream m_readingLog;                    // raw card lines
-    std::ofstream m_preEntryLog;                   // pre-entry lines
-    PersonCache m_personCache;                     // register persons by initial letter
-    CCardIntake m_cardIntake{*this};               // card lines to competitor rows
-    CWorkspaceFiles m_workspaceFiles{*this};       // opening, saving and the automatic save
-    CSplitReportRecord m_splitReportRecord;        // the last collected personal split report
+    CMainGrid *m_mainGrid = nullptr;         // the view's grid, set when the view is made
+    std::ofstream m_readingLog;              // raw card lines
+    std::ofstream m_preEntryLog;             // pre-entry lines
+    PersonCache m_personCache;               // register persons by initial letter
+    CCardIntake m_cardIntake{*this};         // card lines to competitor rows
+    CSplitReportWorker m_splitReports;       // automatic split reports of filed cards
+    CWorkspaceFiles m_workspaceFiles{*this}; // opening, saving and the automatic save
+    CSplitReportRecord m_splitReportRecord;  // the last collected personal split report
 
     // Card intake and the person cache.
     CCardIntake &CardIntake() { return m_cardIntake; }
+    CSplitReportWorker &SplitReports() { return m_splitReports; }
+
+    // What card intake asks of the frame (MainFrameCardIntake.cpp).
+    Options IntakeOptions() const override;
+    CMainGrid *Grid() override;
+    CBPreinputTree &PreEnteredPersons() override;
+    std::map<std::string, CPerson> &CompetitorPersons() override;
+    std::map<int, std::string> &CardStartTimes() override;
+    std::string &LastOnlineCard() override;
+    std::ofstream &ReadingLog() override;
+    std::ofstream &PreEntryLog() override;
+    void SetPaneText(int paneId, const std::string &text) override;
+    void ShowMessage(const std::string &text) override;
+    void StepProgress() override;
+    bool PostToWindow(int message, std::unique_ptr<std::string> text) override;
+    void SaveWorkspaceNow() override;
+    bool AcceptCard(CardAcceptance &acceptance, CardRegister &cardRegister) override;
+    bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
+    void StartSplitReport(CMainGrid::CTreeItem &row) override;
     void BuildPersonCache();
     void FreePersonCache();
 
@@ -190,6 +231,11 @@ public:
     bool CollectSplitReport(CMainGrid::CTreeItem *row);
     // Collects the row's report and writes and prints it on this thread.
     bool PrintSplitReport(CMainGrid::CTreeItem *row);
+    // What the writer of the record's report needs, copied from the frame.
+    SplitReportJob SplitReportJobOf(const CSplitReportRecord &record);
+    // The competition and the row options as the result lists read them; with clubs, also every
+    // club of the register.
+    CResultsInput ResultsInput(bool withRegisterClubs);
 
 protected:
     void OnWindowMessage(WindowMessage &message) override;

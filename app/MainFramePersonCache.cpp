@@ -1,6 +1,6 @@
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "register/DatabaseHandler.h"
+#include "texts/LanguageString.h"
 #include "ui/ProgressDlg.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
@@ -8,10 +7,20 @@
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
 #include "reports/Export.h"
+#include "reports/MagazineResultsWriter.h"
 #include "reports/OGraphAppletWriter.h"
+#include "reports/ResultsCsvWriter.h"
 #include "reports/ResultsDlgSettings.h"
+#include "reports/ResultsInput.h"
+#include "reports/ResultsListWriter.h"
+#include "reports/SplitTimesWriter.h"
+#include "texts/LanguageString.h"
 #include "ui/reports/EsikatseluDlg.h"
 #include "ui/reports/TuloksetDlg.h"
+
+#include <QFileInfo>
+
+#include <sstream>
 
 namespace {
 
@@ -34,7 +43,8 @@ void ShowSaveFailed(const std::string &path, QWidget *owner)
 
 // A written list is recorded for the preview and printed when asked; one that could not be written
 // is named in a message and neither.
-void AfterListFile(bool written, const std::string &path, std::string *recordedPath, bool print, QWidget *owner)
+void AfterListFile(bool written, const std::string &path, std::string *recordedPath, bool print,
+                   QWidget *owner)
 {
     if (!written) {
         ShowSaveFailed(path, owner);
@@ -59,7 +69,84 @@ std::optional<std::string> ChooseSavePath(int filterTextId, const std::string &e
     return CResultsDlgSettings::WithExtension(*chosen, extension);
 }
 
+// A list can only be written into an existing folder; a missing one is known before the grid and
+// the register are read.
+bool FolderExists(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return !path.empty() &&
+           QFileInfo(PathToQString(slash == std::string::npos ? "." : path.substr(0, slash))).isDir();
+}
+
+bool WriteListFile(const std::string &path, const std::ostringstream &text)
+{
+    return ReplaceFileContents(path, text.str());
+}
+
 } // namespace
+
+CResultsInput CMainFrame::ResultsInput(bool withRegisterClubs)
+{
+    CResultsInput input;
+    input.options = {m_courseLinks != 0, m_clubInResults != 0, m_longClubNames != 0};
+    if (m_mainGrid) {
+        input.ReadGrid(
+            *m_mainGrid,
+            [this](const std::string &key) -> const CPerson * { return FindCompetitorPerson(key); },
+            m_preEnteredTree.get());
+    }
+    if (withRegisterClubs)
+        input.LoadRegisterClubs();
+    return input;
+}
+
+bool CMainFrame::WriteResultsList(const std::string &path, const std::string &caption, int fileType,
+                                  bool firstNameFirst)
+{
+    if (!FolderExists(path))
+        return false;
+    const CResultsInput input = ResultsInput(true);
+    std::ostringstream text;
+    CResultsListWriter(input, firstNameFirst)
+        .Write(text, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
+    return WriteListFile(path, text);
+}
+
+bool CMainFrame::WriteResultsCsv(const std::string &path, const std::string &caption,
+                                 const std::string &delimiter, bool firstNameFirst)
+{
+    if (!FolderExists(path))
+        return false;
+    const CResultsInput input = ResultsInput(true);
+    std::ostringstream text;
+    CResultsCsvWriter(input, firstNameFirst).Write(text, caption, delimiter);
+    return WriteListFile(path, text);
+}
+
+bool CMainFrame::WriteMagazineResults(const std::string &path, const std::string &caption,
+                                      bool firstNameFirst, bool includeStatusRows, int rowCount)
+{
+    if (!FolderExists(path))
+        return false;
+    const CResultsInput input = ResultsInput(true);
+    std::ostringstream text;
+    CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(text, caption);
+    return WriteListFile(path, text);
+}
+
+bool CMainFrame::WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
+                                 const std::string &delimiter, bool firstNameFirst)
+{
+    WaitCursor waitCursor;
+    if (!FolderExists(path))
+        return false;
+    static constexpr ReportFormat kFormats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Csv};
+    const ReportFormat format = fileType >= 0 && fileType <= 2 ? kFormats[fileType] : ReportFormat::Text;
+    const CResultsInput input = ResultsInput(false);
+    std::ostringstream text;
+    CSplitTimesWriter(input, firstNameFirst).Write(text, caption, format, delimiter);
+    return WriteListFile(path, text);
+}
 
 void CMainFrame::OnMakeResults()
 {
@@ -85,11 +172,12 @@ void CMainFrame::MakeResults(const CResultsDlgSettings &choices, bool printReque
                                                   includeStatusRows, choices.newspaperResultsAmount);
         AfterListFile(written, resultFile, &m_resultsTextPath, printRequested, this);
     } else if (choices.normalResults != 0 && choices.fileType == 2) {
-        const bool written =
-            WriteResultsCsv(resultFile, choices.resultCaption, Delimiter(choices.csvDelimiter), firstNameFirst);
+        const bool written = WriteResultsCsv(resultFile, choices.resultCaption,
+                                             Delimiter(choices.csvDelimiter), firstNameFirst);
         AfterListFile(written, resultFile, nullptr, false, this);
     } else if (choices.normalResults != 0) {
-        const bool written = WriteResultsList(resultFile, choices.resultCaption, choices.fileType, firstNameFirst);
+        const bool written =
+            WriteResultsList(resultFile, choices.resultCaption, choices.fileType, firstNameFirst);
         AfterListFile(written, resultFile, choices.fileType == 0 ? &m_resultsTextPath : &m_resultsHtmlPath,
                       printText, this);
     }
@@ -107,7 +195,8 @@ void CMainFrame::MakeResults(const CResultsDlgSettings &choices, bool printReque
 
 void CMainFrame::OnPreviewResults()
 {
-    CEsikatseluDlg dialog({m_resultsHtmlPath, m_resultsTextPath, m_splitTimesHtmlPath, m_splitTimesTextPath}, this);
+    CEsikatseluDlg dialog({m_resultsHtmlPath, m_resultsTextPath, m_splitTimesHtmlPath, m_splitTimesTextPath},
+                          this);
     if (dialog.DoModal() != IDOK)
         return;
     const std::pair<int, const std::string *> choices[] = {{dialog.m_resultsHtml, &m_resultsHtmlPath},
@@ -128,8 +217,8 @@ void CMainFrame::ExportIofXml()
 bool CMainFrame::WriteIofXml(const std::string &path)
 {
     CExport exporter(
-        m_mainGrid, [this](const std::string &key) { return FindCompetitorPerson(key); }, m_preEnteredTree.get(),
-        CExport::Texts::Current());
+        m_mainGrid, [this](const std::string &key) { return FindCompetitorPerson(key); },
+        m_preEnteredTree.get(), CExport::Texts::Current());
     if (ReplaceFileContents(path, exporter.ResultListDocument()))
         return true;
     ShowSaveFailed(path, this);

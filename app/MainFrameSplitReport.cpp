@@ -1,9 +1,10 @@
 #include "app/MainFrame.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
-#include "competition/TextFields.h"
 #include "reports/SplitReportJob.h"
 #include "reports/SplitReportWriter.h"
+#include "texts/LanguageContext.h"
+#include "texts/TextFields.h"
 
 bool CMainFrame::CollectSplitReport(CMainGrid::CTreeItem *row)
 {
@@ -16,7 +17,6 @@ bool CMainFrame::CollectSplitReport(CMainGrid::CTreeItem *row)
     competitor.course = course->GetData()->GetItemText();
     competitor.result = TrimText(row->GetData()->GetSubItemText(CompetitorCell::Result));
     competitor.key = row->GetKey();
-    m_splitReportRecord.frame = this;
     return true;
 }
 
@@ -24,6 +24,18 @@ bool CMainFrame::PrintSplitReport(CMainGrid::CTreeItem *row)
 {
     if (!CollectSplitReport(row))
         return false;
-    WriteSplitReport(SplitReportJob::FromRecord(m_splitReportRecord));
+    WriteSplitReport(SplitReportJobOf(m_splitReportRecord));
     return true;
+}
+
+SplitReportJob CMainFrame::SplitReportJobOf(const CSplitReportRecord &record)
+{
+    SplitReportJob job;
+    job.competitor = record.competitor;
+    job.captions = record.captions;
+    if (const CPerson *person = FindCompetitorPerson(record.competitor.key))
+        job.punches = person->GetPunches();
+    job.programFolder = GetProgramFolder();
+    job.language = CLanguageContext::LanguageSetting(Settings());
+    return job;
 }

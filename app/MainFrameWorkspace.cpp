@@ -1,4 +1,3 @@
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "competition/CardParser.h"
 #include "competition/CompetitorResolver.h"
@@ -12,6 +11,7 @@
 #include "platform/Uuid.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
+#include "texts/LanguageString.h"
 #include "ui/ProgressDlg.h"
 
 void CMainFrame::ReadWorkspace(std::istream &stream)

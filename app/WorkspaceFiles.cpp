@@ -1,18 +1,14 @@
 #include "app/WorkspaceFiles.h"
 
-#include "app/CommandIds.h"
-#include "app/FrameTextIds.h"
 #include "app/GridWindowPause.h"
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
-#include "app/XmlSaxParsing.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CardOwnersQuery.h"
 #include "competition/CompetitorResolver.h"
+#include "competition/IofXmlParsing.h"
 #include "competition/MainGrid.h"
 #include "competition/ReadingLogReplay.h"
 #include "competition/StationCsvImport.h"
-#include "competition/TextFields.h"
 #include "competition/WorkspaceReader.h"
 #include "competition/WorkspaceTextIds.h"
 #include "kit/supergrid/SuperGridView.h"
@@ -23,6 +19,10 @@
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
 #include "register/DatabaseHandler.h"
+#include "resources/CommandIds.h"
+#include "resources/FrameTextIds.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 #include "ui/ProgressDlg.h"
 
 #include <QDateTime>
@@ -189,7 +189,7 @@ void CWorkspaceFiles::ReadWorkspace(std::istream &stream)
 void CWorkspaceFiles::OpenXmlWorkspace(const std::string &path)
 {
     const WaitCursor waitCursor;
-    CXmlSaxParsing parser;
+    CIofXmlParsing parser;
     parser.LoadWorkspaceXml(path, *this);
 }
 

@@ -2,7 +2,6 @@
 #include "components/kd_comm/KdComm.h"
 #include "components/kd_comm/KdPunchDecoder.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -35,8 +34,6 @@ BENCHMARK(FramingACommand);
 // Decoding the 192 punch records and four card records of the largest card.
 void DecodingAFullCard(benchmark::State &state)
 {
-    int argc = 0;
-    QCoreApplication application(argc, nullptr);
     KdComm control;
     KdPunchDecoder decoder(control);
     for (auto _ : state) {

@@ -42,7 +42,8 @@ class BenchFrame
 public:
     BenchFrame()
     {
-        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/kelvora.fdb", Path() + "/kelvora.fdb");
+        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/kelvora.fdb",
+                                   Path() + "/kelvora.fdb");
         CRegisterSettings::UseProgramFolder(Path());
         frame.InitProgramFolder(Path() + "/KelvoraLite");
         frame.LoadLanguageStrings();
@@ -64,7 +65,8 @@ private:
         CMainGrid &grid = *frame.GetMainGrid();
         for (int course = 0; course < CourseCount; ++course) {
             const std::string codes = CourseCodes(course);
-            CSuperGridCtrl::CTreeItem *courseRow = grid.AddCourse("Rata " + std::to_string(course + 1), codes, "");
+            CSuperGridCtrl::CTreeItem *courseRow =
+                grid.AddCourse("Rata " + std::to_string(course + 1), codes, "");
             courseRow->SetCourseLength("5.2");
             for (int index = 0; index < CompetitorsPerCourse; ++index)
                 AddCompetitor(grid, courseRow, course * CompetitorsPerCourse + index, random, legTime);
@@ -72,11 +74,12 @@ private:
         for (int card = 0; card < PreEnteredCount; ++card)
             frame.m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
                 std::to_string(900000 + card), "Ennakko " + std::to_string(card), "OK",
-                "Rata " + std::to_string(card % CourseCount + 1), "10:00:00", 0, 1, 0, "20.12.2026 09:00:00"));
+                "Rata " + std::to_string(card % CourseCount + 1), "10:00:00", 0, 1, 0,
+                "20.12.2026 09:00:00"));
     }
 
-    void AddCompetitor(CMainGrid &grid, CSuperGridCtrl::CTreeItem *courseRow, int number, std::mt19937 &random,
-                       std::uniform_int_distribution<int> &legTime)
+    void AddCompetitor(CMainGrid &grid, CSuperGridCtrl::CTreeItem *courseRow, int number,
+                       std::mt19937 &random, std::uniform_int_distribution<int> &legTime)
     {
         const std::string card = std::to_string(10000 + number);
         std::vector<CPunchInfo> punches;
@@ -88,8 +91,8 @@ private:
             codes.erase(0, codes.find('|') + 1);
         }
         punches.emplace_back("250", time + 30);
-        CPerson person("-1", "", card, "Sukunimi" + std::to_string(number) + " Etunimi", "1980", "1", "3", 0, 1,
-                       CClub("7", "OK", "Orienteering Klubi", "Suomi", "FSO"));
+        CPerson person("-1", "", card, "Sukunimi" + std::to_string(number) + " Etunimi", "1980", "1", "3", 0,
+                       1, CClub("7", "OK", "Orienteering Klubi", "Suomi", "FSO"));
         person.SetPunches(punches);
         const std::string key = "key" + card;
         frame.m_competitorPersons[key] = person;
@@ -136,7 +139,8 @@ std::vector<std::string> CompetitorRows(const CMainGrid &grid)
         for (int child = 0; child < courseRow->GetChildCount(); ++child) {
             const CItemInfo &data = *courseRow->GetChild(child)->GetData();
             rows.push_back(courseRow->GetData()->GetItemText() + "|" + data.GetItemText() + "|" +
-                           data.GetSubItemText(0) + "|" + data.GetSubItemText(1) + "|" + data.GetResultText());
+                           data.GetSubItemText(0) + "|" + data.GetSubItemText(1) + "|" +
+                           data.GetResultText());
         }
     }
     return rows;

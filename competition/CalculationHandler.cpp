@@ -1,8 +1,9 @@
 #include "competition/CalculationHandler.h"
 
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -91,7 +92,8 @@ bool CCalculationHandler::LegEndsCounted(const std::string &countedLegs,
         return true;
     }
     for (size_t i = 0; i + 1 < punches.size(); ++i) {
-        if (std::find(fromCodes.begin(), fromCodes.end(), TextToInt(punches[i].GetCode())) != fromCodes.end()) {
+        if (std::find(fromCodes.begin(), fromCodes.end(), TextToInt(punches[i].GetCode())) !=
+            fromCodes.end()) {
             return true;
         }
     }
@@ -107,14 +109,14 @@ bool CCalculationHandler::FindNextControl(int wantedCode, const std::string &cou
     int previousTime = position == 0 || static_cast<size_t>(position) > punches.size()
                            ? 0
                            : punches[static_cast<size_t>(position) - 1].GetTime();
-    int runningSum = 0;
+    long long runningSum = 0;
     for (size_t i = static_cast<size_t>(position); i < punches.size(); ++i) {
         const CPunchInfo &punch = punches[i];
         if (LegEndsCounted(countedLegs, punches, punch.GetCode())) {
-            runningSum += punch.GetTime() - previousTime;
+            runningSum += static_cast<long long>(punch.GetTime()) - previousTime;
         }
         if (TextToInt(punch.GetCode()) == wantedCode) {
-            legSum += runningSum;
+            legSum = static_cast<int>(std::clamp<long long>(legSum + runningSum, INT_MIN, INT_MAX));
             position = static_cast<int>(i) + 1;
             return true;
         }

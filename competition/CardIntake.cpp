@@ -1,17 +1,15 @@
 #include "competition/CardIntake.h"
 
-#include "app/LanguageString.h"
-#include "app/MainFrame.h"
 #include "competition/BEnnakkoonSyotettyjenSolmu.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CalculationHandler.h"
+#include "competition/CardAcceptance.h"
 #include "competition/CardParser.h"
 #include "competition/CompetitorRecord.h"
 #include "competition/CompetitorResolver.h"
 #include "competition/IntakeTextIds.h"
 #include "competition/MainGridIds.h"
 #include "competition/ReadoutRecord.h"
-#include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -20,10 +18,8 @@
 #include "platform/Uuid.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
-#include "reports/SplitReportJob.h"
-#include "ui/KilpailijatiedotDlg.h"
-#include "ui/ProgressDlg.h"
-#include "ui/PunchesDlg.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +29,6 @@ namespace {
 constexpr unsigned kBeepFrequency = 2200;
 constexpr unsigned kBeepMilliseconds = 150;
 constexpr int kSortByResult = 3;
-constexpr int kTagReaderDevice = 2;
 
 template <class Post> void PostUntilDone(const Post &post)
 {
@@ -60,11 +55,11 @@ std::string StatusOfMarks(bool noTime, bool disqualified, bool didNotFinish)
 
 } // namespace
 
-CCardIntake::CCardIntake(CMainFrame &frame) : m_frame(frame) {}
+CCardIntake::CCardIntake(CCardIntakeHost &host) : m_host(host) {}
 
 CMainGrid *CCardIntake::Grid() const
 {
-    return m_frame.GetMainGrid();
+    return m_host.Grid();
 }
 
 bool CCardIntake::OnWindowMessage(WindowMessage &message)
@@ -101,8 +96,7 @@ bool CCardIntake::OnWindowMessage(WindowMessage &message)
 
 void CCardIntake::OnGetNextBadge(const std::string &badgeData)
 {
-    PostUntilDone(
-        [&] { return PostMessage(&m_frame, WM_TAG_LINE, std::make_unique<std::string>(badgeData)); });
+    PostUntilDone([&] { return m_host.PostToWindow(WM_TAG_LINE, std::make_unique<std::string>(badgeData)); });
 }
 
 void CCardIntake::OnReaderLine(const std::string &line)
@@ -116,19 +110,18 @@ void CCardIntake::ProcessCardLine(const std::string &line, const std::string &na
 {
     const std::string card = CCardParser::CardNumber(line);
     const std::string readingClock = CCardParser::ReadingClock(line);
-    if (card != m_frame.m_lastOnlineCard) {
+    if (card != m_host.LastOnlineCard()) {
         WaitCursor waitCursor;
         m_register.BeginCard();
-        if (m_frame.m_progressDialog)
-            m_frame.m_progressDialog->StepIt();
-        m_frame.SetPaneText(IntakePane::LastCard, LoadLanguageString(IntakeText::Card) + ": " + card);
+        m_host.StepProgress();
+        m_host.SetPaneText(IntakePane::LastCard, LoadLanguageString(IntakeText::Card) + ": " + card);
         std::vector<CPunchInfo> punches;
         std::string lowBatteryCodes, courseKey, startText;
         int readingTime = 0, finishTime = 0;
         CCardParser::ParsePunches(line, punches, lowBatteryCodes, courseKey, readingTime, finishTime);
         const std::string key = NewUuidText();
         CTreeItem *row = nullptr;
-        auto *node = static_cast<CBEnnakkoonSyotettyjenSolmu *>(m_frame.m_preEnteredTree->FindByText(card));
+        auto *node = static_cast<CBEnnakkoonSyotettyjenSolmu *>(m_host.PreEnteredPersons().FindByText(card));
         if (node) {
             startText = DotsForColons(node->GetStartTime());
             const int offset = CCardParser::ComputeStartOffset(finishTime, readingTime - finishTime,
@@ -144,12 +137,12 @@ void CCardIntake::ProcessCardLine(const std::string &line, const std::string &na
                                       readingClock, key, startText);
         }
         FinishCard(row, card, readingClock, readingTime, startText, lowBatteryCodes);
-        if (m_frame.m_saveAfterEachCard)
-            m_frame.OnTimer(CMainFrame::AUTOSAVE_TIMER);
+        if (m_host.IntakeOptions().saveAfterEachCard)
+            m_host.SaveWorkspaceNow();
     }
-    m_frame.m_lastOnlineCard = card;
-    if (m_frame.m_device == kTagReaderDevice)
-        PostUntilDone([&] { return PostMessage(&m_frame, WM_START_TAG_READER); });
+    m_host.LastOnlineCard() = card;
+    if (m_host.IntakeOptions().tagReader)
+        PostUntilDone([&] { return m_host.PostToWindow(WM_START_TAG_READER, nullptr); });
 }
 
 CCardIntake::CTreeItem *CCardIntake::RunAcceptanceDialog(const std::vector<CPunchInfo> &punches,
@@ -159,26 +152,25 @@ CCardIntake::CTreeItem *CCardIntake::RunAcceptanceDialog(const std::vector<CPunc
                                                          int finishTime, const std::string &readingClock,
                                                          const std::string &key, std::string &startText)
 {
-    CKilpailijatiedotDlg dialog;
-    dialog.SetSources(Grid(), &m_register, this);
-    dialog.cardNumber = card;
-    dialog.name = name;
-    dialog.club = "";
-    dialog.punchedCodes = courseKey;
-    dialog.readingClock = readingClock;
-    dialog.cardResult = finishTime;
-    dialog.readingDelay = readingTime - finishTime;
-    dialog.punches = punches;
-    dialog.timeFromComputer = m_rememberedTimeFromComputer;
-    dialog.startTime = m_rememberedStartTime;
-    if (dialog.DoModal() != IDOK)
+    CardAcceptance acceptance;
+    acceptance.cardNumber = card;
+    acceptance.name = name;
+    acceptance.club = "";
+    acceptance.punchedCodes = courseKey;
+    acceptance.readingClock = readingClock;
+    acceptance.cardResult = finishTime;
+    acceptance.readingDelay = readingTime - finishTime;
+    acceptance.punches = punches;
+    acceptance.timeFromComputer = m_rememberedTimeFromComputer;
+    acceptance.startTime = m_rememberedStartTime;
+    if (!m_host.AcceptCard(acceptance, m_register))
         return nullptr;
-    if (dialog.choice == CKilpailijatiedotDlg::kChoiceFinished) {
-        m_rememberedTimeFromComputer = dialog.timeFromComputer;
-        m_rememberedStartTime = dialog.startTime;
-        startText = DotsForColons(dialog.timeFromComputer ? dialog.startTime : "");
+    if (acceptance.choice == CardAcceptance::kChoiceFinished) {
+        m_rememberedTimeFromComputer = acceptance.timeFromComputer;
+        m_rememberedStartTime = acceptance.startTime;
+        startText = DotsForColons(acceptance.timeFromComputer ? acceptance.startTime : "");
     }
-    return AcceptCardFromDialog(dialog, punches, line, card, courseKey, readingTime, finishTime, readingClock,
+    return AcceptCardFromDialog(acceptance, punches, line, card, courseKey, readingTime, finishTime, readingClock,
                                 key);
 }
 
@@ -188,21 +180,20 @@ void CCardIntake::FinishCard(CTreeItem *row, const std::string &card, const std:
     if (!lowBatteryCodes.empty()) {
         const std::string codes = lowBatteryCodes.substr(0, lowBatteryCodes.size() - 1);
         PostUntilDone([&] {
-            return PostMessage(&m_frame, WM_LOW_BATTERY_CODES, std::make_unique<std::string>(codes));
+            return m_host.PostToWindow(WM_LOW_BATTERY_CODES, std::make_unique<std::string>(codes));
         });
     }
     CMainGrid *grid = Grid();
-    if (row && m_frame.m_sortAfterEachCard && grid)
+    if (row && m_host.IntakeOptions().sortAfterEachCard && grid)
         grid->SortChildren(grid->GetParentItem(row), kSortByResult);
     RefreshGrid();
     if (startText.empty()) {
-        std::string clock = readingClock;
-        const int seconds = static_cast<int>(std::trunc(TimeTextToSeconds(clock, 0)));
+        const int seconds = static_cast<int>(std::trunc(ClockTextSeconds(readingClock).value_or(0)));
         startText = FormatSecondsAsClock(seconds - readingTime, true, ":");
     }
     if (!row || !grid)
         return;
-    m_frame.m_cardStartTimes[TextToInt(card)] = startText;
+    m_host.CardStartTimes()[TextToInt(card)] = startText;
     row->SetStartTime(startText);
     grid->Expand(grid->GetParentItem(row));
     grid->SelectNode(row);
@@ -223,7 +214,14 @@ void CCardIntake::ResolveCompetitor(const std::string &name, const std::string &
     CCompetitorResolver::ResolveCompetitor(m_register.Handler(), name, club, card, loanCard, punches, person,
                                            persons, nullptr);
     m_register.CheckHandler();
-    m_frame.m_competitorPersons[key] = person;
+    m_host.CompetitorPersons()[key] = person;
+}
+
+CPerson *CCardIntake::FindCompetitorPerson(const std::string &key) const
+{
+    auto &persons = m_host.CompetitorPersons();
+    const auto found = persons.find(key);
+    return found == persons.end() ? nullptr : &found->second;
 }
 
 CCardIntake::CTreeItem *CCardIntake::FindNamedCourse(const std::string &courseName) const
@@ -243,12 +241,12 @@ CCardIntake::CTreeItem *CCardIntake::AddPreEnteredFinisher(CBEnnakkoonSyotettyje
 {
     const std::string resultText =
         FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime - offset, ".");
-    m_frame.SetPaneText(IntakePane::Time, resultText);
+    m_host.SetPaneText(IntakePane::Time, resultText);
     const std::string status = node.IsNoTime() ? LoadLanguageString(MainGridText::NoTime) : "";
     CTreeItem *row = nullptr;
     if (CTreeItem *course = FindNamedCourse(node.GetCourse())) {
         row = Grid()->AddCompetitor(course, card, courseKey, key, persons, resultText, status);
-        if (row && m_frame.m_handlePunchesAfterEvent == 0 &&
+        if (row && m_host.IntakeOptions().punchesOnFailedCheck &&
             !CCalculationHandler::CheckCourse(course->GetCourseCodes(), course->GetCountedLegs(), punches))
             HandleFailedCheck(row, key, status, node.GetCourse());
     } else if (Grid()) {
@@ -256,9 +254,9 @@ CCardIntake::CTreeItem *CCardIntake::AddPreEnteredFinisher(CBEnnakkoonSyotettyje
     }
     Beep(kBeepFrequency, kBeepMilliseconds);
     if (node.IsLoanCard())
-        ShowMessageBox(LoadLanguageString(IntakeText::LoanCardTakeBack), MB_OK, {}, &m_frame);
-    m_frame.m_preEnteredTree->Remove(node);
-    AppendToLog(m_frame.m_readingLog, line);
+        m_host.ShowMessage(LoadLanguageString(IntakeText::LoanCardTakeBack));
+    m_host.PreEnteredPersons().Remove(node);
+    AppendToLog(m_host.ReadingLog(), line);
     StartSplitReport(row);
     return row;
 }
@@ -267,64 +265,64 @@ void CCardIntake::HandleFailedCheck(CTreeItem *row, const std::string &key, cons
                                     const std::string &courseName)
 {
     bool noTime = false, disqualified = false, didNotFinish = false;
-    EditPunches(m_frame.FindCompetitorPerson(key), status, courseName, noTime, disqualified, didNotFinish);
+    EditPunches(FindCompetitorPerson(key), status, courseName, noTime, disqualified, didNotFinish);
     const std::string markedStatus = StatusOfMarks(noTime, disqualified, didNotFinish);
     if (!markedStatus.empty())
         Grid()->SetResultText(markedStatus, row);
 }
 
-CCardIntake::CTreeItem *CCardIntake::AcceptCardFromDialog(CKilpailijatiedotDlg &dialog,
+CCardIntake::CTreeItem *CCardIntake::AcceptCardFromDialog(const CardAcceptance &acceptance,
                                                           std::vector<CPunchInfo> punches,
                                                           const std::string &line, const std::string &card,
                                                           const std::string &courseKey, int, int,
                                                           const std::string &, const std::string &key)
 {
-    if (dialog.choice == CKilpailijatiedotDlg::kChoiceFinished)
-        return AcceptAsFinished(dialog, punches, line, card, courseKey, key);
-    AcceptAsStarted(dialog, line);
+    if (acceptance.choice == CardAcceptance::kChoiceFinished)
+        return AcceptAsFinished(acceptance, punches, line, card, courseKey, key);
+    AcceptAsStarted(acceptance, line);
     return nullptr;
 }
 
-CCardIntake::CTreeItem *CCardIntake::AcceptAsFinished(CKilpailijatiedotDlg &dialog,
+CCardIntake::CTreeItem *CCardIntake::AcceptAsFinished(const CardAcceptance &acceptance,
                                                       std::vector<CPunchInfo> &punches,
                                                       const std::string &line, const std::string &card,
                                                       const std::string &courseKey, const std::string &key)
 {
-    AppendToLog(m_frame.m_readingLog, line);
-    m_frame.SetPaneText(IntakePane::Time, dialog.timeText);
-    CCardParser::ShiftPunchTimes(punches, TextToInt(dialog.startOffsetText));
-    const std::string status = StatusOfMarks(dialog.noTime, dialog.disqualified, dialog.didNotFinish);
+    AppendToLog(m_host.ReadingLog(), line);
+    m_host.SetPaneText(IntakePane::Time, acceptance.timeText);
+    CCardParser::ShiftPunchTimes(punches, TextToInt(acceptance.startOffsetText));
+    const std::string status = StatusOfMarks(acceptance.noTime, acceptance.disqualified, acceptance.didNotFinish);
     std::vector<CPerson> persons;
-    ResolveCompetitor(dialog.name, dialog.club, card, dialog.loanCard, punches, key, persons);
+    ResolveCompetitor(acceptance.name, acceptance.club, card, acceptance.loanCard, punches, key, persons);
     CMainGrid *grid = Grid();
     if (!grid)
         return nullptr;
     CTreeItem *row = nullptr;
-    if (dialog.course == LoadLanguageString(IntakeText::UnknownCourse))
-        row = grid->AddCompetitorByCodes(card, courseKey, key, persons, dialog.timeText, status);
-    else if (CTreeItem *course = grid->FindCourseByName(dialog.course))
-        row = grid->AddCompetitor(course, card, courseKey, key, persons, dialog.timeText, status);
+    if (acceptance.course == LoadLanguageString(IntakeText::UnknownCourse))
+        row = grid->AddCompetitorByCodes(card, courseKey, key, persons, acceptance.timeText, status);
+    else if (CTreeItem *course = grid->FindCourseByName(acceptance.course))
+        row = grid->AddCompetitor(course, card, courseKey, key, persons, acceptance.timeText, status);
     StartSplitReport(row);
     return row;
 }
 
 void CCardIntake::StartSplitReport(CTreeItem *row)
 {
-    if (row && m_frame.m_printSplitsReportAutomatically && m_frame.CollectSplitReport(row))
-        m_splitReports.Start(SplitReportJob::FromRecord(m_frame.m_splitReportRecord));
+    if (row)
+        m_host.StartSplitReport(*row);
 }
 
-void CCardIntake::AcceptAsStarted(CKilpailijatiedotDlg &dialog, const std::string &line)
+void CCardIntake::AcceptAsStarted(const CardAcceptance &acceptance, const std::string &line)
 {
-    AppendToLog(m_frame.m_preEntryLog, line);
+    AppendToLog(m_host.PreEntryLog(), line);
     const QDateTime now = LocalNow();
     auto *node =
-        new CBEnnakkoonSyotettyjenSolmu(dialog.cardNumber, dialog.name, dialog.club, dialog.course,
-                                        dialog.timeFromComputer ? dialog.startTime : "", dialog.loanCard,
-                                        dialog.mainCardUser, dialog.noTime, FormatDateTime(now));
-    node->SetRegisterPerson(dialog.foundInRegister);
-    if (!m_frame.m_preEnteredTree->Insert(node))
-        ShowMessageBox(LoadLanguageString(IntakeText::PreEntryRefused), MB_OK, {}, &m_frame);
+        new CBEnnakkoonSyotettyjenSolmu(acceptance.cardNumber, acceptance.name, acceptance.club, acceptance.course,
+                                        acceptance.timeFromComputer ? acceptance.startTime : "", acceptance.loanCard,
+                                        acceptance.mainCardUser, acceptance.noTime, FormatDateTime(now));
+    node->SetRegisterPerson(acceptance.foundInRegister);
+    if (!m_host.PreEnteredPersons().Insert(node))
+        m_host.ShowMessage(LoadLanguageString(IntakeText::PreEntryRefused));
 }
 
 void CCardIntake::AppendToLog(std::ofstream &log, const std::string &line)
@@ -340,17 +338,16 @@ void CCardIntake::EditPunches(CPerson *person, const std::string &status, const 
     CTreeItem *course = grid ? grid->FindCourseByName(courseName) : nullptr;
     if (!course || !person)
         return;
-    CPunchesDlg dialog(course->GetCourseCodes(), course->GetCountedLegs(), person, &m_frame);
-    dialog.noTime = status == LoadLanguageString(MainGridText::NoTime);
-    dialog.disqualified = !dialog.noTime && status == LoadLanguageString(MainGridText::Disqualified);
-    dialog.didNotFinish =
-        !dialog.noTime && !dialog.disqualified && status == LoadLanguageString(MainGridText::DidNotFinish);
-    if (dialog.DoModal() != IDOK)
+    CCardIntakeHost::PunchMarks marks;
+    marks.noTime = status == LoadLanguageString(MainGridText::NoTime);
+    marks.disqualified = !marks.noTime && status == LoadLanguageString(MainGridText::Disqualified);
+    marks.didNotFinish =
+        !marks.noTime && !marks.disqualified && status == LoadLanguageString(MainGridText::DidNotFinish);
+    if (!m_host.EditPunches(*course, *person, marks))
         return;
-    noTime = dialog.noTime;
-    disqualified = dialog.disqualified;
-    didNotFinish = dialog.didNotFinish;
-    dialog.ApplyToPerson();
+    noTime = marks.noTime;
+    disqualified = marks.disqualified;
+    didNotFinish = marks.didNotFinish;
     RecomputeSelectedResult(person);
 }
 
@@ -359,7 +356,7 @@ void CCardIntake::RecomputeSelectedResult(const CPerson *editedPerson)
     CMainGrid *grid = Grid();
     CTreeItem *row = grid->GetSelectedItem();
     // The acceptance dialog edits a person of no row: the selected row is another competitor's.
-    if (!row || grid->IsRoot(row) || m_frame.FindCompetitorPerson(row->GetKey()) != editedPerson)
+    if (!row || grid->IsRoot(row) || FindCompetitorPerson(row->GetKey()) != editedPerson)
         return;
     CTreeItem *course = grid->GetParentItem(row);
     grid->RecomputeResult(row, course, true);
@@ -383,7 +380,7 @@ void CCardIntake::OnStationReadout(const ReadoutRecord &record)
 
 void CCardIntake::OnStationError(const std::string &text)
 {
-    ShowMessageBox(text, MB_OK, {}, &m_frame);
+    m_host.ShowMessage(text);
 }
 
 int CCardIntake::OnLowBatteryCodes(const std::string &codes)
@@ -392,7 +389,7 @@ int CCardIntake::OnLowBatteryCodes(const std::string &codes)
     std::string text = LoadLanguageString(IntakeText::LowBattery);
     if (const size_t placeholder = text.find("%s"); placeholder != std::string::npos)
         text.replace(placeholder, 2, codes);
-    ShowMessageBox(text, MB_OK, {}, &m_frame);
+    m_host.ShowMessage(text);
     return 0;
 }
 
@@ -414,5 +411,5 @@ void CCardIntake::OnAddCompetitor(const CompetitorRecord &record)
     CTreeItem *row = grid->AddCompetitor(course, record.card, course ? course->GetCourseCodes() : "", key,
                                          persons, record.result, record.status);
     if (row)
-        m_frame.m_competitorPersons[key] = person;
+        m_host.CompetitorPersons()[key] = person;
 }

@@ -1,33 +1,32 @@
 #pragma once
 
+#include "competition/CardIntakeHost.h"
 #include "competition/CardRegister.h"
 #include "competition/MainGrid.h"
-#include "reports/SplitReportWorker.h"
 
 #include <string>
 #include <vector>
 
 class CBEnnakkoonSyotettyjenSolmu;
-class CKilpailijatiedotDlg;
-class CMainFrame;
 class CompetitorRecord;
+struct CardAcceptance;
 class ReadoutRecord;
 class WindowMessage;
 
 // Card intake: every card line a reader delivers becomes a competitor row under its course, with
 // its result or status; a pre-entered person goes straight to its course, any other card through
 // the acceptance dialog. Also files the card-less competitors the pre-entered persons window
-// accepts, and logs the raw lines.
+// accepts, and logs the raw lines. The dialogs and the window are the host's.
 class CCardIntake
 {
 public:
     using CTreeItem = CMainGrid::CTreeItem;
 
-    explicit CCardIntake(CMainFrame &frame);
+    explicit CCardIntake(CCardIntakeHost &host);
 
-    // The frame's messages of card intake; false for any other message.
+    // The host window's messages of card intake; false for any other message.
     bool OnWindowMessage(WindowMessage &message);
-    // The tag reader's event: the line is posted to the frame as WM_TAG_LINE.
+    // The tag reader's event: the line is posted to the host window as WM_TAG_LINE.
     void OnGetNextBadge(const std::string &badgeData);
     void OnReaderLine(const std::string &line);
     // name: the competitor's name when the card carries one (punch station), else "".
@@ -37,7 +36,7 @@ public:
                                      const std::string &card, const std::string &courseKey, int readingTime,
                                      int finishTime, const std::string &readingClock, const std::string &key,
                                      const std::vector<CPerson> &persons, int offset);
-    CTreeItem *AcceptCardFromDialog(CKilpailijatiedotDlg &dialog, std::vector<CPunchInfo> punches,
+    CTreeItem *AcceptCardFromDialog(const CardAcceptance &acceptance, std::vector<CPunchInfo> punches,
                                     const std::string &line, const std::string &card,
                                     const std::string &courseKey, int readingTime, int finishTime,
                                     const std::string &readingClock, const std::string &key);
@@ -51,16 +50,15 @@ public:
     int OnLowBatteryCodes(const std::string &codes);
 
     CardRegister &Register() { return m_register; }
-    CSplitReportWorker &SplitReports() { return m_splitReports; }
 
 private:
     CMainGrid *Grid() const;
     // The course row of the name; null for "Ei tiedossa" or a name no course row has.
     CTreeItem *FindNamedCourse(const std::string &courseName) const;
-    CTreeItem *AcceptAsFinished(CKilpailijatiedotDlg &dialog, std::vector<CPunchInfo> &punches,
+    CTreeItem *AcceptAsFinished(const CardAcceptance &acceptance, std::vector<CPunchInfo> &punches,
                                 const std::string &line, const std::string &card,
                                 const std::string &courseKey, const std::string &key);
-    void AcceptAsStarted(CKilpailijatiedotDlg &dialog, const std::string &line);
+    void AcceptAsStarted(const CardAcceptance &acceptance, const std::string &line);
     CTreeItem *RunAcceptanceDialog(const std::vector<CPunchInfo> &punches, const std::string &line,
                                    const std::string &card, const std::string &name,
                                    const std::string &courseKey, int readingTime, int finishTime,
@@ -77,12 +75,11 @@ private:
     void FinishCard(CTreeItem *row, const std::string &card, const std::string &readingClock, int readingTime,
                     std::string startText, const std::string &lowBatteryCodes);
     void RefreshGrid();
-    // The automatic split report of a filed card, when the settings ask for one.
     void StartSplitReport(CTreeItem *row);
+    CPerson *FindCompetitorPerson(const std::string &key) const;
 
-    CMainFrame &m_frame;
+    CCardIntakeHost &m_host;
     CardRegister m_register;
     bool m_rememberedTimeFromComputer = false;
     std::string m_rememberedStartTime;
-    CSplitReportWorker m_splitReports;
 };

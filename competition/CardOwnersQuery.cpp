@@ -1,7 +1,7 @@
 #include "competition/CardOwnersQuery.h"
 
-#include "competition/TextFields.h"
 #include "register/DatabaseHandler.h"
+#include "texts/TextFields.h"
 
 #include <set>
 

@@ -1,10 +1,11 @@
 #include "competition/CardParser.h"
 
 #include "competition/ReadoutRecord.h"
-#include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -29,9 +30,13 @@ std::string LineField(std::string line, int n)
     return GetField(line, n, true, ',');
 }
 
-double Seconds(std::string timeText)
+// A punch time is a time of day in seconds, carried past midnight at most once (readouts of cards
+// that ran over midnight); any other number reads as no time.
+int PunchTime(const std::string &field)
 {
-    return TimeTextToSeconds(timeText, 0);
+    constexpr int kLongestPunchTime = 2 * SECONDS_PER_DAY;
+    const int time = TextToInt(field);
+    return time >= 0 && time < kLongestPunchTime ? time : 0;
 }
 
 } // namespace
@@ -78,7 +83,7 @@ void CCardParser::ParsePunches(std::string line, std::vector<CPunchInfo> &punche
     bool allZero = true;
     while (!line.empty()) {
         const std::string code = TakeField(line);
-        const int time = TextToInt(TakeField(line));
+        const int time = PunchTime(TakeField(line));
         const bool lowBattery = TextToInt(code) == kLowBatteryCode;
         if (!lowBattery)
             punches.emplace_back(code, time);
@@ -105,8 +110,12 @@ int CCardParser::ComputeStartOffset(int finishTime, int readingMinusFinish, std:
 {
     if (startText.size() < 8)
         return 0;
-    const double elapsed = (Seconds(readingClock) - readingMinusFinish) - Seconds(startText);
-    return finishTime - static_cast<int>(std::trunc(elapsed));
+    const std::optional<double> reading = ClockTextSeconds(readingClock);
+    const std::optional<double> start = ClockTextSeconds(startText);
+    if (!reading || !start)
+        return 0;
+    const double offset = finishTime - std::trunc((*reading - readingMinusFinish) - *start);
+    return offset >= INT_MIN && offset <= INT_MAX ? static_cast<int>(offset) : 0;
 }
 
 void CCardParser::ShiftPunchTimes(std::vector<CPunchInfo> &punches, int offset)

@@ -23,10 +23,12 @@ public:
     // Field 6 as "hh.mm.ss": after its first blank, cut before its last ".", ":" read as ".".
     static std::string ReadingClock(const std::string &line);
 
-    // The caller passes empty texts and zero times; the texts are appended to.
+    // The caller passes empty texts and zero times; the texts are appended to. A time below 0 or of two
+    // days or more reads as 0 (no time).
     static void ParsePunches(std::string line, std::vector<CPunchInfo> &punches, std::string &lowBatteryCodes,
                              std::string &courseKey, int &readingTime, int &finishTime);
-    // The card's clock at the start moment; 0 without a complete start time "hh.mm.ss".
+    // The card's clock at the start moment; 0 without a complete start time "hh.mm.ss" or when
+    // either clock is not a time of day.
     static int ComputeStartOffset(int finishTime, int readingMinusFinish, std::string startText,
                                   std::string readingClock);
     static void ShiftPunchTimes(std::vector<CPunchInfo> &punches, int offset);

@@ -1,18 +1,18 @@
 #include "competition/HandlerLoadGrid.h"
 
-#include "app/FrameTextIds.h"
-#include "app/LanguageString.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CardParser.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
-#include "competition/TextEncodings.h"
-#include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "competition/WorkspaceHost.h"
 #include "competition/WorkspaceTextIds.h"
+#include "platform/Progress.h"
 #include "platform/Uuid.h"
-#include "ui/ProgressDlg.h"
+#include "resources/FrameTextIds.h"
+#include "texts/LanguageString.h"
+#include "texts/TextEncodings.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,10 +62,10 @@ int StatusTextId(const std::string &status)
 
 CHandlerLoadGrid::CHandlerLoadGrid(CWorkspaceHost &host, CBPersonTree &registerPersons, bool *success)
     : m_host(host), m_registerPersons(registerPersons), m_success(success),
-      m_progress(std::make_unique<CProgressDlg>(text_id::WaitCaption))
+      m_progress(CProgress::Open(text_id::WaitCaption, false))
 {
-    m_progress->ShowCancelButton(false);
-    m_progress->Create(nullptr);
+    if (!m_progress)
+        return;
     m_progress->SetStatus(LoadLanguageString(WorkspaceText::LoadingWorkspace));
     m_progress->SetRange(0, 100);
     m_progress->SetPos(0);
@@ -165,18 +165,16 @@ void CHandlerLoadGrid::EndSplitTime(const std::string &text)
 {
     if (text.size() != CLOCK_LENGTH)
         return;
-    std::string clock = Replaced(text, ':', '.');
-    const double seconds = TimeTextToSeconds(clock, 0);
+    const double seconds = ClockTextSeconds(Replaced(text, ':', '.')).value_or(0);
     char punch[48];
     std::snprintf(punch, sizeof punch, "%.03d,%.05d,", TextToInt(m_controlCode), static_cast<int>(seconds));
     m_result.punchList += punch;
 }
 
-// The result's own running time in seconds; 0 without one.
+// The result's own running time in whole seconds; 0 without one or beyond a day.
 int CHandlerLoadGrid::RunningSeconds() const
 {
-    std::string runningTime = Replaced(m_result.runningTime, ':', '.');
-    return static_cast<int>(TimeTextToSeconds(runningTime, 0));
+    return static_cast<int>(ClockTextSeconds(Replaced(m_result.runningTime, ':', '.')).value_or(0));
 }
 
 std::string CHandlerLoadGrid::LastSplitSeconds() const
@@ -198,7 +196,8 @@ void CHandlerLoadGrid::EndResult()
         AddInactivePerson();
     if (!m_result.status.empty() && m_result.status != "OK" && m_result.status != INACTIVE)
         MarkStatus();
-    m_progress->StepIt();
+    if (m_progress)
+        m_progress->StepIt();
     m_result = ResultValues();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/SaxDefaultHandler.h"
 #include "kit/supergrid/SuperGridCtrl.h"
+#include "platform/xml/SaxDefaultHandler.h"
 
 #include <memory>
 #include <string>
 
 class CBPersonTree;
-class CProgressDlg;
+class CProgress;
 class CWorkspaceHost;
 
 // Reads an IOF XML 2.0.3 result list back as a workspace: one course per class with the codes of
@@ -55,7 +55,7 @@ private:
     CWorkspaceHost &m_host;
     CBPersonTree &m_registerPersons;
     bool *m_success;
-    std::unique_ptr<CProgressDlg> m_progress;
+    std::unique_ptr<CProgress> m_progress;
     bool m_countPass = false;
     int m_resultCount = 0;
     std::string m_elementText; // UTF-8 as it arrives

@@ -1,15 +1,16 @@
 #include "competition/MainGrid.h"
 
-#include "app/LanguageString.h"
 #include "competition/CalculationHandler.h"
 #include "competition/CompetitionHost.h"
 #include "competition/MainGridIds.h"
 #include "competition/NameTexts.h"
-#include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "register/DatabaseHandler.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <tuple>
@@ -357,7 +358,7 @@ std::optional<std::string> CMainGrid::ComputeResult(const std::vector<CPunchInfo
     if (punches.empty()) {
         return std::nullopt;
     }
-    int sum = 0;
+    long long sum = 0;
     std::string previousCode = "0";
     int previousTime = 0;
     bool noTimeSeen = true;
@@ -368,7 +369,7 @@ std::optional<std::string> CMainGrid::ComputeResult(const std::vector<CPunchInfo
                 noTimeSeen = false;
             }
             if (countedLegs.empty() || CCalculationHandler::IsLegCounted(countedLegs, previousCode, code)) {
-                sum += punch.GetTime() - previousTime;
+                sum += static_cast<long long>(punch.GetTime()) - previousTime;
             }
             previousTime = punch.GetTime();
         } else if (noTimeSeen) {
@@ -376,7 +377,7 @@ std::optional<std::string> CMainGrid::ComputeResult(const std::vector<CPunchInfo
         }
         previousCode = code;
     }
-    return FormatElapsedTime("", sum, ".");
+    return FormatElapsedTime("", static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)), ".");
 }
 
 bool CMainGrid::IsStatusText(const std::string &text)

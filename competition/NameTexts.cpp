@@ -1,6 +1,6 @@
 #include "competition/NameTexts.h"
 
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 #include "platform/Clock.h"
 

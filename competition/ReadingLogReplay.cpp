@@ -1,16 +1,16 @@
 #include "competition/ReadingLogReplay.h"
 
-#include "app/LanguageString.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CardParser.h"
 #include "competition/IntakeTextIds.h"
 #include "competition/LogReplayHost.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
-#include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "competition/WorkspaceFields.h"
 #include "platform/Uuid.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 

@@ -3,11 +3,12 @@
 #include "competition/CardParser.h"
 #include "competition/KordaneHandler.h"
 #include "competition/MainGrid.h"
-#include "competition/TextFields.h"
 #include "competition/WorkspaceFields.h"
 #include "competition/WorkspaceHost.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -54,6 +55,13 @@ std::string Piece(const std::vector<std::string> &pieces, int number)
                : std::string();
 }
 
+// The punches whose code and time fields the line holds, whatever count it claims.
+int PunchesHeld(const std::vector<std::string> &pieces)
+{
+    const int count = static_cast<int>(std::min<size_t>(pieces.size(), INT_MAX));
+    return count < Column::FirstPunchTime ? 0 : (count - Column::FirstPunchTime) / Column::PerPunch + 1;
+}
+
 // The card goes unquoted and quoted into a ","-separated line.
 std::string CardField(std::string card)
 {
@@ -90,7 +98,7 @@ ReadoutRecord CStationCsvImport::ParseReadout(const std::string &line)
     readout.readTime = corrected(readingTime);
 
     const std::vector<std::string> pieces = Pieces(line);
-    for (int punch = 0; punch < punchCount; ++punch) {
+    for (int punch = 0; punch < std::min(punchCount, PunchesHeld(pieces)); ++punch) {
         const std::string code = Piece(pieces, Column::FirstPunchCode + Column::PerPunch * punch);
         const std::string time = Piece(pieces, Column::FirstPunchTime + Column::PerPunch * punch);
         if (code.empty() || time.empty())

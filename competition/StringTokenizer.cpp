@@ -1,6 +1,6 @@
 #include "competition/StringTokenizer.h"
 
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 CStringTokenizer::CStringTokenizer(const std::string &text, const std::string &delimiters)
 {

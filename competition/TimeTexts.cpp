@@ -1,6 +1,6 @@
 #include "competition/TimeTexts.h"
 
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 #include <cmath>
 #include <cstdio>
@@ -65,16 +65,30 @@ bool ReadTimeOfDay(const std::string &text, QTime &time)
 
 double TimeTextToSeconds(std::string &timeText, int weightExponent)
 {
-    const char separator = TimeSeparatorOf(timeText);
-    timeText = TrimText(timeText);
-    if (timeText.empty()) {
-        return 0.0;
+    constexpr int kFieldsRead = 3;
+    double seconds = 0.0;
+    for (int field = 0; field < kFieldsRead; ++field) {
+        const char separator = TimeSeparatorOf(timeText);
+        timeText = TrimText(timeText);
+        if (timeText.empty()) {
+            break;
+        }
+        const size_t lastSeparator = timeText.rfind(separator);
+        const size_t fieldStart = lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
+        seconds += TextToDouble(timeText.substr(fieldStart)) * std::pow(60.0, weightExponent + field);
+        timeText.erase(lastSeparator == std::string::npos ? 0 : lastSeparator);
     }
-    const size_t lastSeparator = timeText.rfind(separator);
-    const size_t fieldStart = lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
-    const double value = TextToDouble(timeText.substr(fieldStart));
-    timeText.erase(lastSeparator == std::string::npos ? 0 : lastSeparator);
-    return value * std::pow(60.0, weightExponent) + TimeTextToSeconds(timeText, weightExponent + 1);
+    timeText.clear();
+    return seconds;
+}
+
+std::optional<double> ClockTextSeconds(std::string clockText)
+{
+    const double seconds = TimeTextToSeconds(clockText, 0);
+    if (seconds >= 0 && seconds < SECONDS_PER_DAY) {
+        return seconds;
+    }
+    return std::nullopt;
 }
 
 std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string &separator)

@@ -2,14 +2,21 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 #include <string>
 
 // Time texts: clock and elapsed times in seconds and back, and the date-time texts of the
 // workspace and the pre-entered persons. Parsers take "." or ":" as the separator.
 
+constexpr int SECONDS_PER_DAY = 24 * 60 * 60;
+
 // Seconds of a time text such as "1.02.03", "01:02:03" or "12:34.5" (weightExponent 0 for the last
-// field's unit, seconds); the text is left empty.
+// field's unit, seconds); only the last three fields count. The text is left empty.
 double TimeTextToSeconds(std::string &timeText, int weightExponent);
+
+// The seconds of a clock text when they fall within a day (0 up to 23.59.59 and its fraction).
+std::optional<double> ClockTextSeconds(std::string clockText);
 
 // "mm<sep>ss", or "hh<sep>mm<sep>ss" from an hour on or with forceHours; "" for a negative time
 // without forceHours.

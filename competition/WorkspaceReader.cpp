@@ -1,17 +1,17 @@
 #include "competition/WorkspaceReader.h"
 
-#include "app/LanguageString.h"
 #include "competition/BPersonTree.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CardParser.h"
 #include "competition/IntakeTextIds.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
-#include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "competition/WorkspaceFields.h"
 #include "competition/WorkspaceHost.h"
 #include "platform/Uuid.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 

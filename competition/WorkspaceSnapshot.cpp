@@ -1,9 +1,9 @@
 #include "competition/WorkspaceSnapshot.h"
 
-#include "app/LanguageString.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
+#include "texts/LanguageString.h"
 
 #include <sstream>
 

@@ -190,6 +190,7 @@ void SerialPort::SetInBufferCount(int count)
     if (count != 0)
         ThrowInvalidValue();
     PullReceived();
+    m_takenCount += m_inBuffer.size();
     m_inBuffer.clear();
 }
 
@@ -213,6 +214,7 @@ Variant SerialPort::Input()
     const qsizetype count = m_inputLen == 0 ? m_inBuffer.size() : std::min<qsizetype>(m_inputLen, m_inBuffer.size());
     const QByteArray taken = m_inBuffer.left(count);
     m_inBuffer.remove(0, count);
+    m_takenCount += count;
     if (m_inputMode == InputModeKind::Binary)
         return ByteArray(taken.begin(), taken.end());
     return std::string(taken.constData(), static_cast<std::size_t>(taken.size()));
@@ -259,8 +261,7 @@ void SerialPort::ReceiveWaiting()
 {
     while (PortOpen()) {
         PullReceived();
-        if (m_rThreshold > 0 && m_inBuffer.size() >= m_rThreshold)
-            RaiseCommEvent(comEvReceive);
+        RaiseWhileWaiting();
         if (!PortOpen() || m_port->bytesAvailable() == 0)
             return;
         if (m_inBuffer.size() >= m_inBufferSize) {
@@ -268,6 +269,19 @@ void SerialPort::ReceiveWaiting()
             RaiseCommEvent(comEventRxOver);
             return;
         }
+    }
+}
+
+// A handler that reads less than all (InputLen) runs again while RThreshold bytes wait, without
+// waiting for more input from the device; a run that takes nothing leaves the rest waiting.
+void SerialPort::RaiseWhileWaiting()
+{
+    while (PortOpen() && m_rThreshold > 0 && m_inBuffer.size() >= m_rThreshold) {
+        const qint64 takenBefore = m_takenCount;
+        RaiseCommEvent(comEvReceive);
+        if (m_takenCount == takenBefore)
+            return;
+        PullReceived();
     }
 }
 

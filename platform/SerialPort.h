@@ -15,7 +15,8 @@ class QSerialPort;
 // control they were written for, over QSerialPort. A port number is resolved to a device path when
 // the port opens; the device is held exclusively while open. Received bytes are kept in an input
 // buffer of InBufferSize bytes; the OnComm handler runs with CommEvent 2 when RThreshold > 0 and at
-// least RThreshold bytes wait, and with CommEvent 1008 when the buffer overflowed.
+// least RThreshold bytes wait, again after each run that took input while RThreshold bytes still
+// wait, and with CommEvent 1008 when the buffer overflowed.
 // Failures are thrown as AutomationError with the control's numbers.
 class SerialPort : public QObject
 {
@@ -24,6 +25,12 @@ class SerialPort : public QObject
 public:
     enum CommEventCode {
         comEvReceive = 2,
+        comEvDSR = 4,
+        comEvCD = 5,
+        comEvRing = 6,
+        comEvEOF = 7,
+        comEventBreak = 1001,
+        comEventFrame = 1004,
         comEventRxOver = 1008,
     };
     enum class InputModeKind { Text = 0, Binary = 1 };
@@ -70,6 +77,9 @@ public:
     void Output(const Variant &data);
     int CommEvent() const { return m_commEvent; }
     void SetOnComm(std::function<void()> handler) { m_onComm = std::move(handler); }
+    // Runs the OnComm handler with the given CommEvent, as the line would raise it. Qt reports no
+    // line-signal, break or framing events, so tests raise them here.
+    void InjectCommEvent(int code) { RaiseCommEvent(code); }
 
     // The device the port opened, "" while closed.
     const std::string &DevicePath() const { return m_devicePath; }
@@ -78,6 +88,7 @@ private:
     void OnReadyRead();
     void PullReceived();
     void ReceiveWaiting();
+    void RaiseWhileWaiting();
     void RaiseCommEvent(int code);
     void ApplySettings();
     void RequireOpen() const;
@@ -91,6 +102,9 @@ private:
     int m_inBufferSize = 1024;
     InputModeKind m_inputMode = InputModeKind::Text;
     QByteArray m_inBuffer;
+    // Bytes taken from the input buffer by reads and drops, so that a handler run that took nothing
+    // is not repeated.
+    qint64 m_takenCount = 0;
     int m_commEvent = 0;
     std::function<void()> m_onComm;
     bool m_inHandler = false;

@@ -1,7 +1,5 @@
 #include "register/ClubRegister.h"
 
-#include "app/LanguageString.h"
-#include "competition/TextEncodings.h"
 #include "register/DatabaseHandler.h"
 #include "register/RegisterProgress.h"
 #include "register/RegisterTextIds.h"
@@ -9,6 +7,8 @@
 #include "register/fb/Error.h"
 #include "register/fb/Statement.h"
 #include "register/fb/Transaction.h"
+#include "texts/LanguageString.h"
+#include "texts/TextEncodings.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 #include "register/DatabaseHandler.h"
 
-#include "app/LanguageString.h"
 #include "competition/BClubTree.h"
 #include "competition/BPersonTree.h"
 #include "competition/NameTexts.h"
-#include "competition/TextFields.h"
 #include "platform/Prompts.h"
 #include "register/RegisterProgress.h"
 #include "register/RegisterSettings.h"
@@ -13,6 +11,8 @@
 #include "register/fb/Error.h"
 #include "register/fb/Statement.h"
 #include "register/fb/Transaction.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 #include <cstdio>

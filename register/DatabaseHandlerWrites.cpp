@@ -2,7 +2,6 @@
 
 #include "register/DatabaseHandler.h"
 
-#include "competition/TextFields.h"
 #include "platform/WaitCursor.h"
 #include "register/RegisterBatches.h"
 #include "register/RegisterProgress.h"
@@ -11,6 +10,7 @@
 #include "register/fb/Error.h"
 #include "register/fb/Statement.h"
 #include "register/fb/Transaction.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 #include <strings.h>

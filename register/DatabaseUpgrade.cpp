@@ -1,11 +1,8 @@
 #include "register/DatabaseUpgrade.h"
 
-#include "app/MainFrame.h"
-#include "competition/TextFields.h"
 #include "register/ClubRegister.h"
 #include "register/DatabaseHandler.h"
-
-#include <QApplication>
+#include "texts/TextFields.h"
 
 #include <utility>
 
@@ -13,22 +10,7 @@ namespace {
 
 constexpr const char *EnglishSiteLanguage = "4";
 
-std::optional<std::string> MainWindowLanguage()
-{
-    if (QApplication::instance() == nullptr)
-        return std::nullopt;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *frame = qobject_cast<CMainFrame *>(window))
-            return frame->Settings().GetString("Settings", "Language", "1");
-    return std::nullopt;
-}
-
 } // namespace
-
-CDatabaseUpgrade::CDatabaseUpgrade()
-    : CDatabaseUpgrade(MainWindowLanguage())
-{
-}
 
 CDatabaseUpgrade::CDatabaseUpgrade(std::optional<std::string> siteLanguage)
     : m_steps{

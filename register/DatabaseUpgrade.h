@@ -10,9 +10,8 @@
 class CDatabaseUpgrade
 {
 public:
-    // The site language is [Settings] Language of the program's INI when the main window exists.
-    CDatabaseUpgrade();
-    explicit CDatabaseUpgrade(std::optional<std::string> siteLanguage);
+    // siteLanguage: [Settings] Language of the program's INI; none when the program has no settings.
+    explicit CDatabaseUpgrade(std::optional<std::string> siteLanguage = std::nullopt);
     virtual ~CDatabaseUpgrade() = default;
 
     void Run();

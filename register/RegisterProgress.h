@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-class CProgressDlg;
+class CProgress;
 
 // The progress dialog a register operation shows over the main window while it runs: caption
 // "Odota...", no Cancel button, a status text, the range 0 to upper from position 0. Not shown
@@ -19,5 +19,5 @@ public:
     void Step();
 
 private:
-    std::unique_ptr<CProgressDlg> m_dialog;
+    std::unique_ptr<CProgress> m_progress;
 };

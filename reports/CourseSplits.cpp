@@ -1,7 +1,7 @@
 #include "reports/CourseSplits.h"
 
-#include "competition/TextFields.h"
 #include "reports/TieRank.h"
+#include "texts/TextFields.h"
 
 CCourseSplits::CCourseSplits(const CResultsInput &input, const CSplitTables &tables, std::size_t position,
                              bool firstNameFirst)

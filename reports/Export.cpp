@@ -1,11 +1,11 @@
 #include "reports/Export.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "competition/BEnnakkoonSyotettyjenSolmu.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CalculationHandler.h"
 #include "competition/Person.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "reports/ReportTextIds.h"
 #include "reports/XmlByteWriter.h"

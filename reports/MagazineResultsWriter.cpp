@@ -1,9 +1,9 @@
 #include "reports/MagazineResultsWriter.h"
 
-#include "competition/TextFields.h"
 #include "reports/ReportStream.h"
 #include "reports/ResultsListWriter.h"
 #include "reports/TieRank.h"
+#include "texts/TextFields.h"
 
 #include <fstream>
 

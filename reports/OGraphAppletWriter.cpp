@@ -2,7 +2,7 @@
 
 #include "competition/CalculationHandler.h"
 #include "competition/Person.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "reports/ResultsDlgSettings.h"
 
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "platform/Ini.h"
 
 #include <utility>

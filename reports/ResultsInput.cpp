@@ -1,10 +1,7 @@
 #include "reports/ResultsInput.h"
 
-#include "app/LanguageString.h"
-#include "app/MainFrame.h"
 #include "competition/BClubTree.h"
 #include "competition/BPreinputTree.h"
-#include "competition/MainGrid.h"
 #include "competition/NameTexts.h"
 #include "competition/Person.h"
 #include "kit/supergrid/SuperGridCtrl.h"
@@ -13,6 +10,7 @@
 #include "platform/TextConversion.h"
 #include "register/DatabaseHandler.h"
 #include "reports/ReportTextIds.h"
+#include "texts/LanguageString.h"
 
 #include <QCoreApplication>
 
@@ -51,21 +49,6 @@ CResultsInput::CResultsInput()
 CResultsInput::~CResultsInput() = default;
 CResultsInput::CResultsInput(CResultsInput &&) noexcept = default;
 CResultsInput &CResultsInput::operator=(CResultsInput &&) noexcept = default;
-
-CResultsInput CResultsInput::FromFrame(CMainFrame &frame, bool withRegisterClubs)
-{
-    CResultsInput input;
-    input.options = {frame.m_courseLinks != 0, frame.m_clubInResults != 0, frame.m_longClubNames != 0};
-    if (CMainGrid *grid = frame.GetMainGrid()) {
-        input.ReadGrid(
-            *grid, [&frame](const std::string &key) -> const CPerson * { return frame.FindCompetitorPerson(key); },
-            frame.m_preEnteredTree.get());
-    }
-    if (withRegisterClubs) {
-        input.LoadRegisterClubs();
-    }
-    return input;
-}
 
 void CResultsInput::LoadRegisterClubs()
 {

@@ -10,7 +10,6 @@
 
 class CBClubTree;
 class CBPreinputTree;
-class CMainFrame;
 class CSuperGridCtrl;
 class CPerson;
 
@@ -67,9 +66,6 @@ public:
     ~CResultsInput();
     CResultsInput(CResultsInput &&) noexcept;
     CResultsInput &operator=(CResultsInput &&) noexcept;
-
-    // The frame's competition and row options; with clubs, also every club of the register.
-    static CResultsInput FromFrame(CMainFrame &frame, bool withRegisterClubs);
 
     // Adds every course row of the grid, in grid order, with its competitor rows.
     void ReadGrid(const CSuperGridCtrl &grid, const PersonLookup &findPerson, CBPreinputTree *preEntered);

@@ -7,13 +7,10 @@
 #include <vector>
 
 // What one personal split report needs, copied on the user-interface thread, so that the writer
-// reads nothing of the frame.
+// reads nothing of the frame: the record's texts, the punches of the person stored under its
+// competitor key, the program folder (none: nothing to write) and [Settings] Language.
 struct SplitReportJob
 {
-    // The record's texts, the punches of the person stored under its competitor key, the program
-    // folder and [Settings] Language; no folder (nothing to write) when the record has no frame.
-    static SplitReportJob FromRecord(const CSplitReportRecord &record);
-
     CompetitorRecord competitor;
     CSplitReportRecord::Captions captions;
     std::vector<CPunchInfo> punches;

@@ -1,7 +1,7 @@
 #include "reports/SplitReportRecord.h"
 
-#include "app/LanguageString.h"
 #include "reports/ReportTextIds.h"
+#include "texts/LanguageString.h"
 
 void CSplitReportRecord::LoadCaptions()
 {

@@ -4,10 +4,8 @@
 
 #include <string>
 
-class CMainFrame;
-
 // The personal split report of one competitor row as the main frame collects it: the row's texts,
-// the captions of the report in the current language, and the frame it came from.
+// the captions of the report in the current language.
 class CSplitReportRecord
 {
 public:
@@ -31,5 +29,4 @@ public:
 
     CompetitorRecord competitor;
     Captions captions;
-    CMainFrame *frame = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "reports/SplitReportWriter.h"
 
-#include "competition/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "platform/Clock.h"
 #include "platform/FileReplacement.h"
 #include "platform/Shell.h"
+#include "texts/TextFields.h"
 
 #include <iomanip>
 #include <sstream>

@@ -1,8 +1,8 @@
 #include "reports/SplitTables.h"
 
 #include "competition/CalculationHandler.h"
-#include "competition/TextFields.h"
 #include "reports/ResultsInput.h"
+#include "texts/TextFields.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "resources/MainMenu.h"
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 
 namespace {
 

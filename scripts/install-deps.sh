@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need. Safe to run again.
+# With --fuzz also the compiler and sanitizer runtimes of the fuzz build (make fuzz).
 set -euo pipefail
 
 packages=(
@@ -7,12 +8,15 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6serialport6
   libboost-system-dev libboost-thread-dev
   protobuf-compiler libprotobuf-dev
-  libexpat1-dev libpugixml-dev
+  libexpat1-dev libpugixml-dev libxml2-utils
   firebird3.0-server-core firebird-dev libfbclient2 firebird3.0-utils
   libcurl4-openssl-dev ca-certificates
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-translations-l10n
   xvfb xauth imagemagick
 )
+fuzz_packages=(clang libclang-rt-14-dev)
+[ "${1:-}" = "--fuzz" ] && packages+=("${fuzz_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

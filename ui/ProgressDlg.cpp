@@ -1,12 +1,13 @@
 #include "ui/ProgressDlg.h"
 
-#include "app/LanguageString.h"
 #include "platform/Messages.h"
 #include "platform/TextConversion.h"
 #include "platform/WindowMessage.h"
+#include "texts/LanguageString.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,7 +49,28 @@ private:
     std::function<void()> m_onCancel;
 };
 
+QWidget *MainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(window) != nullptr)
+            return window;
+    return nullptr;
+}
+
+// Every program that links the progress window shows the core's progress in it.
+[[maybe_unused]] const bool kRegisteredAsOpener = (CProgress::SetOpener(&CProgressDlg::OpenWithoutCancel), true);
+
 } // namespace
+
+std::unique_ptr<CProgress> CProgressDlg::OpenWithoutCancel(int captionTextId, bool overMainWindow)
+{
+    if (QApplication::instance() == nullptr)
+        return nullptr;
+    auto dialog = std::make_unique<CProgressDlg>(captionTextId);
+    dialog->ShowCancelButton(false);
+    dialog->Create(overMainWindow ? MainWindow() : nullptr);
+    return dialog;
+}
 
 CProgressDlg::CProgressDlg(int captionTextId)
     : m_captionTextId(captionTextId == 0 ? DEFAULT_CAPTION_TEXT_ID : captionTextId)

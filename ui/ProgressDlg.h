@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/ControlRegistry.h"
+#include "platform/Progress.h"
 
 #include <QPointer>
 
@@ -15,7 +16,7 @@ class QWidget;
 // The small modeless window with a status text, a progress bar and an optional Cancel button that
 // long operations on the user-interface thread show. It disables the window that owns it while it
 // exists, and every progress call first handles the thread's pending events.
-class CProgressDlg
+class CProgressDlg : public CProgress
 {
 public:
     static constexpr int CANCEL_ID = 2;
@@ -24,23 +25,25 @@ public:
     static constexpr int DEFAULT_CAPTION_TEXT_ID = 105;
 
     explicit CProgressDlg(int captionTextId = 0);
-    virtual ~CProgressDlg();
+    ~CProgressDlg() override;
+
+    // Created, without Cancel, over the main window when asked (else ownerless), from position 0.
+    static std::unique_ptr<CProgress> OpenWithoutCancel(int captionTextId, bool overMainWindow);
 
     bool Create(QWidget *parent);
     void DestroyWindow();
     QDialog *Window() const;
 
-    void SetStatus(const std::string &text);
+    void SetStatus(const std::string &text) override;
     void SetCancelButtonText(const std::string &text);
     // Takes effect when the window is created.
     void ShowCancelButton(bool show);
-    void SetRange(int lower, int upper);
-    void SetStep(int step);
-    void SetPos(int position);
+    void SetRange(int lower, int upper) override;
+    void SetStep(int step) override;
+    void SetPos(int position) override;
     int OffsetPos(int change);
-    void StepIt();
-    // True once after each Cancel.
-    bool CheckCancelButton();
+    void StepIt() override;
+    bool CheckCancelButton() override;
     void OnCancel();
     void PumpMessages();
 

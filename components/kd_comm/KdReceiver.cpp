@@ -30,7 +30,11 @@ void KdReceiver::onCommEvent()
     SerialPort &port = m_control.m_port;
     if (port.CommEvent() != SerialPort::comEvReceive)
         return;
-    const ByteArray received = port.Input().ToBytes();
+    Receive(port.Input().ToBytes());
+}
+
+void KdReceiver::Receive(const ByteArray &received)
+{
     KdCommState &state = m_control.m_state;
     state.inBuffer.insert(state.inBuffer.end(), received.begin(), received.end());
     while (!state.inBuffer.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/automation/Variant.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +24,8 @@ public:
 
     // The handler of the serial port's receive event.
     void onCommEvent();
+    // Bytes as they came from the station.
+    void Receive(const ByteArray &received);
 
 private:
     void ProcessByte(std::uint8_t byte);

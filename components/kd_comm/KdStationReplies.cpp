@@ -4,11 +4,11 @@
 #include "components/kd_comm/KdComm.h"
 #include "components/kd_comm/KdPunchDecoder.h"
 #include "components/kd_comm/KdStationTime.h"
+#include "platform/ComputerClock.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -18,16 +18,6 @@ constexpr double LegacyDelay = 1.0;
 constexpr double ExtendedDelay = 0.53;
 constexpr std::uint8_t SetPcTimeOperation = 2;
 constexpr int BaudTable[] = {4800, 38400};
-
-// Sets the computer's clock; a system that refuses (no permission) keeps its time.
-void SetSystemClock(const QDateTime &moment)
-{
-    timespec when{};
-    const qint64 milliseconds = moment.toMSecsSinceEpoch();
-    when.tv_sec = static_cast<time_t>(milliseconds / 1000);
-    when.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
-    clock_settime(CLOCK_REALTIME, &when);
-}
 
 } // namespace
 
@@ -86,7 +76,7 @@ void KdStationReplies::SetPcClockFromStation()
         const double seconds = stationSeconds + (extended ? ExtendedDelay : LegacyDelay);
         moment.setTime(QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::floor(seconds * 1000.0))));
     }
-    SetSystemClock(moment);
+    SetComputerClock(moment);
 }
 
 void KdStationReplies::BaudReply()

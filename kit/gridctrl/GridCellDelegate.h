@@ -17,7 +17,17 @@ public:
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    // A combo cell's editor handles its own keys and focus.
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    const class CGridCellCombo *ComboCell(const QModelIndex &index) const;
+    void DrawDropDownButton(QPainter *painter, const QStyleOptionViewItem &option) const;
+
     CGridCtrl &m_grid;
 };

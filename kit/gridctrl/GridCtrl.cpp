@@ -3,8 +3,10 @@
 #include "kit/gridctrl/GridCellCheck.h"
 #include "kit/gridctrl/GridCellDelegate.h"
 #include "kit/gridctrl/GridTableModel.h"
+#include "kit/gridctrl/InPlaceList.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 CGridCtrl::CGridCtrl(QWidget *parent) : QTableView(parent), m_model(new GridTableModel(*this))
@@ -17,7 +19,11 @@ CGridCtrl::CGridCtrl(QWidget *parent) : QTableView(parent), m_model(new GridTabl
                     QAbstractItemView::AnyKeyPressed);
 }
 
-CGridCtrl::~CGridCtrl() = default;
+CGridCtrl::~CGridCtrl()
+{
+    // An open combo editor refers to its cell: it goes before the cells do.
+    qDeleteAll(viewport()->findChildren<CInPlaceList *>());
+}
 
 std::vector<std::unique_ptr<CGridCell>> CGridCtrl::MakeRow() const
 {
@@ -337,4 +343,19 @@ void CGridCtrl::mousePressEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid())
         ClickCheckCell(index.row() + m_fixedRows, index.column());
+}
+
+bool CGridCtrl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool keyStarts = event && event->type() == QEvent::KeyPress;
+    const int startKey = keyStarts ? static_cast<QKeyEvent *>(event)->key() : 0;
+    if (state() != EditingState)
+        m_editStartKey = startKey;
+    return QTableView::edit(index, trigger, event);
+}
+
+void CGridCtrl::EndCellEdit(QWidget *editor)
+{
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

@@ -109,12 +109,21 @@ public:
     // Toggles a check cell as a click in it does, with both notifications.
     bool ClickCheckCell(int row, int column);
 
+    // The key that started the current in-place edit; 0 for a click or a call.
+    int GetEditStartKey() const { return m_editStartKey; }
+    bool IsEditingCell() const { return state() == EditingState; }
+    // Ends an open in-place editor: its text goes to the end-of-edit hook.
+    void EndCellEdit(QWidget *editor);
+    // Sends the grid's parent a notification.
+    void Notify(int code, int row, int column) { emit Notification(code, row, column); }
+
 signals:
     // A notification to the grid's parent: code (GVN_...), row, column.
     void Notification(int code, int row, int column);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     friend class GridTableModel;
@@ -127,6 +136,7 @@ private:
     int m_fixedRows = 0;
     bool m_editable = true;
     bool m_modified = false;
+    int m_editStartKey = 0;
     GridTableModel *m_model;
 };
 

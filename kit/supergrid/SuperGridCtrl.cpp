@@ -486,3 +486,35 @@ void CSuperGridCtrl::RefreshItem(CTreeItem *row)
         m_listener->RowChanged(row);
     }
 }
+
+GridPoint CSuperGridCtrl::ClientToScreen(GridPoint point) const
+{
+    return m_listener != nullptr ? m_listener->ClientToScreen(point) : point;
+}
+
+GridRect CSuperGridCtrl::GetCellRect(CTreeItem *row, int column) const
+{
+    return m_listener != nullptr ? m_listener->GetCellRect(row, column) : GridRect{};
+}
+
+int CSuperGridCtrl::GetClientWidth() const
+{
+    return m_listener != nullptr ? m_listener->GetClientWidth() : 0;
+}
+
+void CSuperGridCtrl::ScrollSideways(int pixels)
+{
+    if (m_listener != nullptr) {
+        m_listener->ScrollSideways(pixels);
+    }
+}
+
+int CSuperGridCtrl::MeasureTextWidth(const std::string &text) const
+{
+    return m_listener != nullptr ? m_listener->MeasureTextWidth(text) : 0;
+}
+
+int CSuperGridCtrl::TrackPopupMenu(const CGridMenu &menu, GridPoint screenPoint)
+{
+    return m_listener != nullptr ? m_listener->TrackPopupMenu(menu, screenPoint) : 0;
+}

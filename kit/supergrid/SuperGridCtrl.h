@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/supergrid/GridMenu.h"
 #include "kit/supergrid/ItemInfo.h"
 
 #include <algorithm>
@@ -85,6 +86,15 @@ public:
         virtual void RedrawChanged(bool on) = 0;
         virtual bool OpenEditor(CTreeItem *row, int column) = 0;
         virtual void GridDestroyed() = 0;
+        // Window services: screen points, cell rectangles and widths in pixels of the window.
+        virtual GridPoint ClientToScreen(GridPoint point) = 0;
+        virtual GridRect GetCellRect(CTreeItem *row, int column) = 0;
+        virtual int GetClientWidth() = 0;
+        virtual void ScrollSideways(int pixels) = 0;
+        virtual int MeasureTextWidth(const std::string &text) = 0;
+        // Shows the menu at the screen point until a choice; the chosen command, 0 for none.
+        virtual int TrackPopupMenu(const CGridMenu &menu, GridPoint screenPoint) = 0;
+        virtual bool IsEditorOpen() = 0;
     };
 
     class CTreeItem : private CItemTextObserver
@@ -220,6 +230,15 @@ public:
     bool IsRedrawOn() const { return m_redraw; }
     void RefreshItem(CTreeItem *row);
     void SetListener(Listener *listener) { m_listener = listener; }
+    bool HasWindow() const { return m_listener != nullptr; }
+
+    // Window services; without a window points stay as they are and sizes are 0.
+    GridPoint ClientToScreen(GridPoint point) const;
+    GridRect GetCellRect(CTreeItem *row, int column) const;
+    int GetClientWidth() const;
+    void ScrollSideways(int pixels);
+    int MeasureTextWidth(const std::string &text) const;
+    int TrackPopupMenu(const CGridMenu &menu, GridPoint screenPoint);
 
 private:
     std::vector<std::unique_ptr<CTreeItem>> &SiblingsOf(CTreeItem *parent);

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <map>
+
+#include "platform/TextConversion.h"
 
 namespace {
 
@@ -364,4 +367,60 @@ void CSuperGridView::GridDestroyed()
 {
     m_grid = nullptr;
     m_model->DetachGrid();
+}
+
+GridPoint CSuperGridView::ClientToScreen(GridPoint point)
+{
+    const QPoint screen = viewport()->mapToGlobal(QPoint(point.x, point.y));
+    return {screen.x(), screen.y()};
+}
+
+GridRect CSuperGridView::GetCellRect(CSuperGridCtrl::CTreeItem *row, int column)
+{
+    const QRect cell = visualRect(m_model->IndexOf(row, column));
+    return {cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1};
+}
+
+int CSuperGridView::GetClientWidth()
+{
+    return viewport()->width();
+}
+
+void CSuperGridView::ScrollSideways(int pixels)
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + pixels);
+}
+
+int CSuperGridView::MeasureTextWidth(const std::string &text)
+{
+    return fontMetrics().horizontalAdvance(ToQString(text));
+}
+
+void CSuperGridView::AddMenuEntries(QMenu *menu, const std::vector<CGridMenuEntry> &entries)
+{
+    for (const CGridMenuEntry &entry : entries) {
+        const QIcon icon =
+            entry.image >= 0 && entry.image < m_menuImages.size() ? m_menuImages[entry.image] : QIcon();
+        if (entry.separator) {
+            menu->addSeparator();
+        } else if (!entry.submenu.empty()) {
+            QMenu *submenu = menu->addMenu(icon, ToQString(entry.text));
+            AddMenuEntries(submenu, entry.submenu);
+        } else {
+            menu->addAction(icon, ToQString(entry.text))->setData(entry.command);
+        }
+    }
+}
+
+int CSuperGridView::TrackPopupMenu(const CGridMenu &gridMenu, GridPoint screenPoint)
+{
+    QMenu menu(this);
+    if (!gridMenu.title.empty()) {
+        menu.addSection(ToQString(gridMenu.title));
+    }
+    AddMenuEntries(&menu, gridMenu.entries);
+    m_openMenu = &menu;
+    const QAction *chosen = menu.exec(QPoint(screenPoint.x, screenPoint.y));
+    m_openMenu = nullptr;
+    return chosen != nullptr ? chosen->data().toInt() : 0;
 }

@@ -36,6 +36,17 @@ public:
     void RedrawChanged(bool on) override;
     bool OpenEditor(CSuperGridCtrl::CTreeItem *row, int column) override;
     void GridDestroyed() override;
+    GridPoint ClientToScreen(GridPoint point) override;
+    GridRect GetCellRect(CSuperGridCtrl::CTreeItem *row, int column) override;
+    int GetClientWidth() override;
+    void ScrollSideways(int pixels) override;
+    int MeasureTextWidth(const std::string &text) override;
+    int TrackPopupMenu(const CGridMenu &menu, GridPoint screenPoint) override;
+    bool IsEditorOpen() override { return state() == QAbstractItemView::EditingState; }
+    // Images of the popup menus, by the entries' image indexes.
+    void SetMenuImages(const QList<QIcon> &images) { m_menuImages = images; }
+    // The popup menu while it is shown, for tests that answer it.
+    class QMenu *OpenMenu() const { return m_openMenu; }
 
 signals:
     void headerItemClicked(int column);
@@ -56,6 +67,7 @@ private:
     void FollowDrag(const QPoint &point);
     static bool MovesBetweenPages(int key);
     void SelectPageRow(int key);
+    void AddMenuEntries(class QMenu *menu, const std::vector<CGridMenuEntry> &entries);
 
     CSuperGridCtrl *m_grid;
     CSuperGridModel *m_model;
@@ -65,6 +77,8 @@ private:
     bool m_leftPressed = false;
     CSuperGridCtrl::CTreeItem *m_dragged = nullptr;
     CSuperGridCtrl::CTreeItem *m_dropTarget = nullptr;
+    QList<QIcon> m_menuImages;
+    class QMenu *m_openMenu = nullptr;
     bool m_sortedRowsShown = false;
     int m_scrollBeforeSort = 0;
 };

@@ -1,9 +1,9 @@
-#include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "kit/OpenDialogs.h"
 #include "platform/FileVersion.h"
 #include "platform/Prompts.h"
 #include "tests/app/FrameTestFolder.h"
+#include "ui/AboutDlg.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

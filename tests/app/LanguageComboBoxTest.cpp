@@ -1,5 +1,5 @@
-#include "app/LanguageComboBox.h"
 #include "tests/app/FrameTestFolder.h"
+#include "ui/controls/LanguageComboBox.h"
 
 #include <QPixmap>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/LanguageListTarget.h"
-#include "app/LanguageTable.h"
-#include "app/XmlSaxParsing.h"
+#include "texts/LanguageFileParsing.h"
+#include "texts/LanguageListTarget.h"
+#include "texts/LanguageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct ParsedStrings
 ParsedStrings ParseStrings(const std::string &path)
 {
     ParsedStrings parsed;
-    CXmlSaxParsing parsing;
+    CLanguageFileParsing parsing;
     parsing.ParseLanguageStrings(path, parsed.table);
     parsed.ok = parsing.IsOk();
     return parsed;
@@ -85,7 +85,7 @@ TEST(LanguageStringsFile, MissingFileClearsFlagAndLeavesTableEmpty)
 
 TEST(XmlSaxParsing, FlagStaysClearedForLaterParses)
 {
-    CXmlSaxParsing parsing;
+    CLanguageFileParsing parsing;
     CLanguageTable table;
     parsing.ParseLanguageStrings(Fixture("strings_malformed.xml"), table);
     parsing.ParseLanguageStrings(Fixture("strings_basic.xml"), table);
@@ -117,7 +117,7 @@ public:
 TEST(LanguageSettingsFile, LanguagesByPositionWithIconInProgramFolder)
 {
     RecordingDialog dialog;
-    CXmlSaxParsing parsing;
+    CLanguageFileParsing parsing;
     parsing.ParseLanguageSettings(Fixture("settings_basic.xml"), &dialog);
     EXPECT_TRUE(parsing.IsOk());
     const std::vector<OfferedLanguage> expected = {{"1", "Suomi", "/opt/kelvora/fi.png"},
@@ -132,7 +132,7 @@ TEST(LanguageSettingsFile, LanguagesByPositionWithIconInProgramFolder)
 TEST(LanguageSettingsFile, MalformedFileKeepsLanguagesReadBefore)
 {
     RecordingDialog dialog;
-    CXmlSaxParsing parsing;
+    CLanguageFileParsing parsing;
     parsing.ParseLanguageSettings(Fixture("settings_malformed.xml"), &dialog);
     EXPECT_FALSE(parsing.IsOk());
     ASSERT_EQ(dialog.offered.size(), 1u);
@@ -141,7 +141,7 @@ TEST(LanguageSettingsFile, MalformedFileKeepsLanguagesReadBefore)
 
 TEST(LanguageSettingsFile, WithoutDialogNothingIsParsed)
 {
-    CXmlSaxParsing parsing;
+    CLanguageFileParsing parsing;
     parsing.ParseLanguageSettings(Fixture("no_such_file.xml"), nullptr);
     EXPECT_TRUE(parsing.IsOk());
 }

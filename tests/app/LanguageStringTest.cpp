@@ -1,8 +1,8 @@
-#include "app/LanguageString.h"
-#include "app/LanguageContext.h"
-#include "app/LanguageTable.h"
 #include "platform/Ini.h"
-#include "resources/BuiltinStrings.h"
+#include "texts/BuiltinStrings.h"
+#include "texts/LanguageContext.h"
+#include "texts/LanguageString.h"
+#include "texts/LanguageTable.h"
 
 #include <QTemporaryDir>
 

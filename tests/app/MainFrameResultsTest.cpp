@@ -1,7 +1,5 @@
 // The results, preview, IOF XML and transfer file commands of the main window end to end: the
 // dialogs driven by control id, the files written, printed and opened, and the INI keys.
-#include "app/CommandIds.h"
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
@@ -11,7 +9,9 @@
 #include "platform/RecordingShell.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseHandler.h"
+#include "resources/CommandIds.h"
 #include "tests/register/RegisterFixture.h"
+#include "texts/LanguageString.h"
 #include "ui/reports/EsikatseluDlg.h"
 #include "ui/reports/TuloksetDlg.h"
 
@@ -58,7 +58,8 @@ protected:
     }
 
     void AddFinisher(CSuperGridCtrl::CTreeItem *course, const std::string &card, const std::string &name,
-                     const std::vector<CPunchInfo> &punches, const std::string &status, const std::string &start)
+                     const std::vector<CPunchInfo> &punches, const std::string &status,
+                     const std::string &start)
     {
         CPerson person("-1", "", card, name, "", "", "", 0, 0, CClub("", "KR", "", "", ""));
         person.SetPunches(punches);
@@ -86,8 +87,7 @@ protected:
     }
 
     // Runs the command with the steps acting on its modal dialog.
-    template <class Dialog>
-    void RunWithDialog(int commandId, const std::function<void(Dialog &)> &steps)
+    template <class Dialog> void RunWithDialog(int commandId, const std::function<void(Dialog &)> &steps)
     {
         bool ran = false;
         QTimer::singleShot(0, [&] {
@@ -109,7 +109,8 @@ protected:
     void ChooseLists(int fileType, const std::string &resultFile, const std::string &splitFile, int okButton)
     {
         RunWithDialog<CTuloksetDlg>(command::MakeResults, [&](CTuloksetDlg &dialog) {
-            const int typeIds[] = {CTuloksetDlg::TEXT_TYPE_ID, CTuloksetDlg::HTML_TYPE_ID, CTuloksetDlg::CSV_TYPE_ID};
+            const int typeIds[] = {CTuloksetDlg::TEXT_TYPE_ID, CTuloksetDlg::HTML_TYPE_ID,
+                                   CTuloksetDlg::CSV_TYPE_ID};
             Click(dialog, typeIds[fileType]);
             Type(dialog, CTuloksetDlg::RESULT_FILE_ID, resultFile);
             Type(dialog, CTuloksetDlg::SPLIT_FILE_ID, splitFile);
@@ -229,7 +230,8 @@ TEST_F(MainFrameResultsTest, IofXmlExportReadsBackAsTheSameCompetition)
     for (int course = 0; course < grid.GetRootCount(); ++course)
         for (int child = 0; child < grid.GetRootItem(course)->GetChildCount(); ++child) {
             const CSuperGridCtrl::CTreeItem *row = grid.GetRootItem(course)->GetChild(child);
-            written.push_back({grid.GetRootItem(course)->GetData()->GetItemText(), row->GetData()->GetItemText(),
+            written.push_back({grid.GetRootItem(course)->GetData()->GetItemText(),
+                               row->GetData()->GetItemText(),
                                row->GetData()->GetSubItemText(CompetitorCell::Name),
                                row->GetData()->GetSubItemText(CompetitorCell::Club),
                                row->GetData()->GetResultText(), row->GetStartTime()});
@@ -244,8 +246,8 @@ TEST_F(MainFrameResultsTest, IofXmlExportReadsBackAsTheSameCompetition)
             const CSuperGridCtrl::CTreeItem *row = grid.GetRootItem(course)->GetChild(child);
             read.push_back({grid.GetRootItem(course)->GetData()->GetItemText(), row->GetData()->GetItemText(),
                             row->GetData()->GetSubItemText(CompetitorCell::Name),
-                            row->GetData()->GetSubItemText(CompetitorCell::Club), row->GetData()->GetResultText(),
-                            row->GetStartTime()});
+                            row->GetData()->GetSubItemText(CompetitorCell::Club),
+                            row->GetData()->GetResultText(), row->GetStartTime()});
         }
     ASSERT_EQ(read.size(), written.size());
     for (std::size_t index = 0; index < written.size(); ++index) {
@@ -291,12 +293,12 @@ TEST_F(MainFrameResultsTest, TransferFileSortsEveryCourseByResultAndLeavesItSort
     prompts.QueueFile(PathOf("siirto"));
     frame.OnCommandRange(command::WriteOGraphAppletFile);
     EXPECT_EQ(Read(PathOf("siirto.txt")), "#Sarja H21\r\n"
-                                           "1 L\xe4hti P\xe4ivi|0440|1140\r\n"
-                                           "2 Virtanen Matti|0500|1230\r\n"
-                                           "3 Salo Kaisa|0520\r\n"
-                                           "#Sarja D21 & <Open>\r\n"
-                                           "1 Nurmi Noora|0730\r\n"
-                                           "2 \xd6hman \xc5sa|0820\r\n");
+                                          "1 L\xe4hti P\xe4ivi|0440|1140\r\n"
+                                          "2 Virtanen Matti|0500|1230\r\n"
+                                          "3 Salo Kaisa|0520\r\n"
+                                          "#Sarja D21 & <Open>\r\n"
+                                          "1 Nurmi Noora|0730\r\n"
+                                          "2 \xd6hman \xc5sa|0820\r\n");
     const CSuperGridCtrl::CTreeItem *men = frame.GetMainGrid()->GetRootItem(0);
     EXPECT_EQ(men->GetChild(0)->GetData()->GetItemText(), "102");
     EXPECT_EQ(men->GetChild(2)->GetData()->GetItemText(), "103") << "status rows last";

@@ -1,6 +1,3 @@
-#include "app/CommandIds.h"
-#include "app/FrameTextIds.h"
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "competition/BEnnakkoonSyotettyjenSolmu.h"
 #include "competition/BPreinputTree.h"
@@ -12,7 +9,10 @@
 #include "platform/ScriptedPrompts.h"
 #include "platform/TextConversion.h"
 #include "platform/WindowMessage.h"
+#include "resources/CommandIds.h"
+#include "resources/FrameTextIds.h"
 #include "tests/app/FrameTestFolder.h"
+#include "texts/LanguageString.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
-#include "app/FrameTextIds.h"
-#include "app/LanguageComboBox.h"
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
-#include "app/SettingsDlg.h"
 #include "kit/CommandUpdate.h"
 #include "kit/ControlRegistry.h"
 #include "platform/Messages.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/WindowMessage.h"
+#include "resources/FrameTextIds.h"
 #include "tests/app/FrameTestFolder.h"
+#include "texts/LanguageString.h"
+#include "ui/SettingsDlg.h"
+#include "ui/controls/LanguageComboBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "app/LanguageContext.h"
-#include "app/LanguageListTarget.h"
-#include "app/LanguageString.h"
-#include "app/LanguageTable.h"
-#include "app/XmlSaxParsing.h"
-#include "resources/BuiltinStrings.h"
+#include "texts/BuiltinStrings.h"
+#include "texts/LanguageContext.h"
+#include "texts/LanguageFileParsing.h"
+#include "texts/LanguageListTarget.h"
+#include "texts/LanguageString.h"
+#include "texts/LanguageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ class ShippedStrings : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        CXmlSaxParsing parsing;
+        CLanguageFileParsing parsing;
         parsing.ParseLanguageStrings(kShippedFolder + "/languagestrings.xml", table);
         parsedOk = parsing.IsOk();
     }
@@ -128,7 +128,7 @@ public:
 TEST(ShippedSettings, OffersFinnishAndEnglishWithTheirIcons)
 {
     ListedLanguages languages;
-    CXmlSaxParsing parsing;
+    CLanguageFileParsing parsing;
     parsing.ParseLanguageSettings(kShippedFolder + "/languagesettings.xml", &languages);
     EXPECT_TRUE(parsing.IsOk());
     EXPECT_EQ(languages.numbers, (std::vector<std::string>{"1", "4"}));

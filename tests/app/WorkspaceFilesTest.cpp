@@ -1,5 +1,3 @@
-#include "app/CommandIds.h"
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "competition/BPreinputTree.h"
 #include "competition/IntakeTextIds.h"
@@ -10,7 +8,9 @@
 #include "platform/Prompts.h"
 #include "platform/ScriptedPrompts.h"
 #include "register/RegisterSettings.h"
+#include "resources/CommandIds.h"
 #include "tests/app/FrameTestFolder.h"
+#include "texts/LanguageString.h"
 
 #include <QCoreApplication>
 #include <QTimer>

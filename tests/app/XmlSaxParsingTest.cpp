@@ -1,5 +1,5 @@
-#include "app/XmlSaxParsing.h"
-#include "app/SaxDefaultHandler.h"
+#include "platform/xml/SaxDefaultHandler.h"
+#include "platform/xml/XmlSaxParsing.h"
 
 #include <gtest/gtest.h>
 

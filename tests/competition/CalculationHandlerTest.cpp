@@ -1,4 +1,6 @@
 #include "competition/CalculationHandler.h"
+#include "competition/MainGrid.h"
+#include "competition/TimeTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,16 @@ TEST(CalculationHandlerTest, FindNextControlStepsOfTheWorkedExamples)
     EXPECT_EQ(sum, 300);
     ASSERT_TRUE(CCalculationHandler::FindNextControl(33, "", unordered, position, sum));
     EXPECT_EQ(position, 3);
+}
+
+TEST(CalculationHandlerTest, LegSumsOfExtremeTimesStopAtTheIntRange)
+{
+    const std::vector<CPunchInfo> punches = Punches({{"31", -2147483647}, {"32", 2147483647}, {"100", 5}});
+    int position = 0;
+    int sum = 0;
+    ASSERT_TRUE(CCalculationHandler::FindNextControl(32, "", punches, position, sum));
+    EXPECT_EQ(sum, 2147483647);
+    EXPECT_EQ(CMainGrid::ComputeResult(punches, ""), FormatElapsedTime("", 5, "."));
 }
 
 TEST(CalculationHandlerTest, FindNextControlMissLeavesPositionAndSum)

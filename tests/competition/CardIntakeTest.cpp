@@ -11,9 +11,9 @@
 #include "platform/WindowMessage.h"
 #include "tests/app/FrameTestFolder.h"
 #include "tests/register/RegisterFixture.h"
-#include "ui/KilpailijatiedotDlg.h"
-#include "ui/PunchesDlg.h"
-#include "ui/PunchesGrid.h"
+#include "ui/competition/KilpailijatiedotDlg.h"
+#include "ui/competition/PunchesDlg.h"
+#include "ui/competition/PunchesGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>

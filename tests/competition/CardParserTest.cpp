@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "", 0, 0},
         ParseCase{"TrailingFieldWithoutSeparator", "031,00100,032", "031/100 032/0 ", "031|032|", "", 0, 0},
         ParseCase{"NonNumericTimeReadsZero", "031,abc,250,00300", "031/0 250/300 ", "031|", "", 300, 300},
+        ParseCase{"TimesBelowZeroOrOfTwoDaysReadZero",
+                  "031,-10,032,99999999999,033,172800,034,172799,250,-99999999999",
+                  "031/0 032/0 033/0 034/172799 250/0 ", "031|032|033|034|", "", 0, 172799},
         ParseCase{"HeaderOnly", "", "", "", "", 0, 0}),
     [](const testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
 
@@ -110,6 +113,9 @@ TEST(CardParserTest, StartOffsetIsTheCardClockAtTheStart)
     EXPECT_EQ(CCardParser::ComputeStartOffset(3700, 30, "10:00:00", "11.00.00"), 130);
     EXPECT_EQ(CCardParser::ComputeStartOffset(3700, 30, "9.00.00", "11.00.00"), 0);
     EXPECT_EQ(CCardParser::ComputeStartOffset(3700, 30, "", "11.00.00"), 0);
+    EXPECT_EQ(CCardParser::ComputeStartOffset(3700, 30, "10.00.00", "99999999.15.30"), 0)
+        << "a reading clock that is no time of day";
+    EXPECT_EQ(CCardParser::ComputeStartOffset(3700, 30, "1e300.00.00", "11.00.00"), 0);
 }
 
 TEST(CardParserTest, ShiftKeepsTimesThatWouldNotStayPositive)

@@ -1,8 +1,8 @@
-#include "app/LanguageString.h"
-#include "app/XmlSaxParsing.h"
+#include "competition/IofXmlParsing.h"
 #include "competition/MainGridIds.h"
 #include "platform/TextConversion.h"
 #include "tests/competition/FakeWorkspaceHost.h"
+#include "texts/LanguageString.h"
 
 #include <QTemporaryDir>
 
@@ -41,7 +41,7 @@ protected:
 
     bool Load(const std::string &path)
     {
-        CXmlSaxParsing parser;
+        CIofXmlParsing parser;
         parser.LoadWorkspaceXml(path, host);
         return parser.IsOk();
     }

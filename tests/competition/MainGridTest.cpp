@@ -1,8 +1,8 @@
-#include "competition/MainGrid.h"
-#include "app/LanguageString.h"
 #include "competition/CompetitorRecord.h"
+#include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
 #include "tests/competition/FakeCompetitionHost.h"
+#include "texts/LanguageString.h"
 
 #include <gtest/gtest.h>
 

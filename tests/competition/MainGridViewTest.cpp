@@ -1,9 +1,9 @@
-#include "app/LanguageString.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
 #include "competition/MainGridImages.h"
 #include "kit/supergrid/SuperGridView.h"
 #include "tests/competition/FakeCompetitionHost.h"
+#include "texts/LanguageString.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

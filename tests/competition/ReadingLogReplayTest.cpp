@@ -1,8 +1,8 @@
-#include "competition/ReadingLogReplay.h"
-#include "app/LanguageString.h"
 #include "competition/IntakeTextIds.h"
 #include "competition/MainGridIds.h"
+#include "competition/ReadingLogReplay.h"
 #include "tests/competition/FakeWorkspaceHost.h"
+#include "texts/LanguageString.h"
 
 #include <gtest/gtest.h>
 

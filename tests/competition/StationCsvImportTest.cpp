@@ -75,4 +75,16 @@ TEST_F(StationCsvImportTest, NamesClubsAndCardsKeepCapitalXAnd999)
     EXPECT_NE(line.find("\"99912\""), std::string::npos);
 }
 
+TEST(StationCsvReadout, PunchCountIsBoundedByTheFieldsOfTheLine)
+{
+    std::ifstream file(std::string(KELVORA_TEST_DATA) +
+                       "/../fuzz/station_csv/reproducers/huge-punch-count.csv");
+    std::string header, hugeCount, negativeCount;
+    std::getline(file, header);
+    std::getline(file, hugeCount);
+    std::getline(file, negativeCount);
+    EXPECT_EQ(CStationCsvImport::ParseReadout(hugeCount).punchCodes, std::vector<std::string>{"31"});
+    EXPECT_TRUE(CStationCsvImport::ParseReadout(negativeCount).punchCodes.empty());
+}
+
 } // namespace

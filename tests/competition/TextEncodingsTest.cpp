@@ -1,4 +1,4 @@
-#include "competition/TextEncodings.h"
+#include "texts/TextEncodings.h"
 
 #include <gtest/gtest.h>
 

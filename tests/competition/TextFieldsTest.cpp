@@ -1,4 +1,4 @@
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 #include <gtest/gtest.h>
 

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeTextToSecondsTable,
                                          SecondsCase{"MixedSeparators", "1.02:03", 3723},
                                          SecondsCase{"ColonSecondsWithFraction", "12:34.5", 754.5},
                                          SecondsCase{"DotsCarryNoFraction", "12.5", 725},
-                                         SecondsCase{"SurroundingBlanks", " 45.30 ", 2730}),
+                                         SecondsCase{"SurroundingBlanks", " 45.30 ", 2730},
+                                         SecondsCase{"OnlyTheLastThreeFieldsCount", "1:02:03:04", 7384},
+                                         SecondsCase{"InfinityAndNanAreNoDigits", "inf:nan", 0}),
                          [](const testing::TestParamInfo<SecondsCase> &info) {
                              return std::string(info.param.name);
                          });
@@ -74,6 +76,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatSecondsAsClockTable,
                          [](const testing::TestParamInfo<ClockCase> &info) {
                              return std::string(info.param.name);
                          });
+
+TEST(TimeTextToSeconds, ManySeparatorsAreReadWithoutRecursion)
+{
+    std::string text = "7" + std::string(80000, ':') + "5";
+    EXPECT_DOUBLE_EQ(TimeTextToSeconds(text, 0), 5);
+    EXPECT_EQ(text, "");
+}
+
+TEST(ClockTextSeconds, OnlyTimesOfADay)
+{
+    EXPECT_EQ(ClockTextSeconds("23.59.59"), 86399.0);
+    EXPECT_EQ(ClockTextSeconds("0.00.00"), 0.0);
+    EXPECT_EQ(ClockTextSeconds("24.00.00"), std::nullopt);
+    EXPECT_EQ(ClockTextSeconds("99999999.15.30"), std::nullopt);
+    EXPECT_EQ(ClockTextSeconds("-1.00.00"), std::nullopt);
+    EXPECT_EQ(ClockTextSeconds("1e305.00.00"), std::nullopt);
+}
 
 TEST(FormatElapsedTime, OneHourDigitAndPrefix)
 {

@@ -1,10 +1,10 @@
-#include "app/LanguageString.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGridIds.h"
 #include "competition/WorkspaceReader.h"
 #include "competition/WorkspaceWriter.h"
 #include "platform/TextConversion.h"
 #include "tests/competition/FakeWorkspaceHost.h"
+#include "texts/LanguageString.h"
 
 #include <QDir>
 #include <QTemporaryDir>

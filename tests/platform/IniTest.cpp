@@ -15,7 +15,10 @@ namespace {
 class IniTest : public testing::Test
 {
 protected:
-    std::string PathOf(const std::string &name) const { return m_folder.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string PathOf(const std::string &name) const
+    {
+        return m_folder.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     std::string WriteFile(const std::string &name, const std::string &text) const
     {
@@ -84,7 +87,8 @@ TEST_F(IniTest, ReadsIntegersAsUnsignedDecimalFromTheFirst64Characters)
 
 TEST_F(IniTest, ReadsTextsTrimmedAndWithoutEnclosingQuotes)
 {
-    CIni ini(WriteFile("texts.ini", "[S]\r\n  Spaced  =  a b  \r\nQuoted=\"x y\"\r\nHalf=\"x\r\n; Comment=1\r\nEq=a=b\r\n"));
+    CIni ini(WriteFile(
+        "texts.ini", "[S]\r\n  Spaced  =  a b  \r\nQuoted=\"x y\"\r\nHalf=\"x\r\n; Comment=1\r\nEq=a=b\r\n"));
     EXPECT_EQ(ini.GetString("S", "Spaced"), "a b");
     EXPECT_EQ(ini.GetString("S", "Quoted"), "x y");
     EXPECT_EQ(ini.GetString("S", "Half"), "\"x");
@@ -137,7 +141,8 @@ TEST_F(IniTest, EveryObjectOnThePathSeesTheLatestWrite)
     EXPECT_EQ(window.GetString("RemoteUsage", "Port"), "5000");
 
     // Another program changes the file.
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << "[RemoteUsage]\r\nPort=6001\r\nRemoteMode=1\r\n";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "[RemoteUsage]\r\nPort=6001\r\nRemoteMode=1\r\n";
     EXPECT_EQ(window.GetString("RemoteUsage", "Port"), "6001");
     EXPECT_EQ(frame.GetInt("RemoteUsage", "RemoteMode", 0), 1);
 }
@@ -169,6 +174,30 @@ TEST_F(IniTest, FailedWriteReportsAndChangesNothing)
     EXPECT_FALSE(ini.WriteString("S", "K", "v"));
     EXPECT_EQ(ini.GetString("S", "K", "default"), "default");
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(IniTest, ReadOnlyFileStaysReadOnlyAndUnchanged)
+{
+    namespace fs = std::filesystem;
+    const std::string path = WriteFile("settings.ini", "[S]\r\nK=old\r\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    CIni ini(path);
+    EXPECT_FALSE(ini.WriteString("S", "K", "new"));
+    EXPECT_FALSE(ini.DeleteSection("S"));
+    EXPECT_EQ(ini.GetString("S", "K"), "old");
+    EXPECT_EQ(ReadFile(path), "[S]\r\nK=old\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(IniTest, WriteKeepsTheModeOfTheFile)
+{
+    namespace fs = std::filesystem;
+    const std::string path = WriteFile("settings.ini", "[S]\r\nK=old\r\n");
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(path, ownerOnly);
+    ASSERT_TRUE(CIni(path).WriteString("S", "K", "new"));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, ownerOnly);
 }
 
 TEST_F(IniTest, ValueWithLineBreakStaysOneLine)

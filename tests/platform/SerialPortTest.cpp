@@ -113,3 +113,48 @@ TEST_F(SerialPortOnPseudoTerminal, RefusalsCarryTheControlsErrorNumbers)
     port.SetSettings("4800,n,8,1");
     EXPECT_EQ(port.Settings(), "4800,n,8,1");
 }
+
+TEST_F(SerialPortOnPseudoTerminal, AHandlerReadingInPortionsRunsAgainWhileInputWaits)
+{
+    SerialPort port(ToTerminal());
+    port.SetCommPort(3);
+    port.SetInputLen(2);
+    port.SetRThreshold(1);
+    std::string received;
+    int runs = 0;
+    port.SetOnComm([&] {
+        ++runs;
+        received += port.Input().StringValue();
+    });
+    port.SetPortOpen(true);
+    terminal.Write("ABCDEFGHI");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= 9; }, 2000)) << "got " << received;
+    EXPECT_EQ(received, "ABCDEFGHI");
+    EXPECT_EQ(runs, 5);
+}
+
+TEST_F(SerialPortOnPseudoTerminal, AHandlerThatReadsNothingIsNotRunAgainUntilMoreInputArrives)
+{
+    SerialPort port(ToTerminal());
+    port.SetCommPort(3);
+    port.SetRThreshold(1);
+    int runs = 0;
+    port.SetOnComm([&] { ++runs; });
+    port.SetPortOpen(true);
+    terminal.Write("AB");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(port.InBufferCount(), 2);
+}
+
+TEST_F(SerialPortOnPseudoTerminal, AnInjectedLineEventReachesTheHandlerWithItsNumber)
+{
+    SerialPort port(ToTerminal());
+    std::vector<int> events;
+    port.SetOnComm([&] { events.push_back(port.CommEvent()); });
+    port.InjectCommEvent(SerialPort::comEventFrame);
+    port.InjectCommEvent(SerialPort::comEvCD);
+    EXPECT_EQ(events, (std::vector<int>{SerialPort::comEventFrame, SerialPort::comEvCD}));
+    EXPECT_EQ(port.CommEvent(), SerialPort::comEvCD);
+}

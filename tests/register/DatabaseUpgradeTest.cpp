@@ -1,9 +1,9 @@
-#include "register/DatabaseUpgrade.h"
 #include "app/KelvoraLiteApp.h"
-#include "app/LanguageString.h"
 #include "app/MainFrame.h"
 #include "register/DatabaseHandler.h"
+#include "register/DatabaseUpgrade.h"
 #include "tests/register/RegisterFixture.h"
+#include "texts/LanguageString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "register/HenkiloComboBox.h"
 #include "register/PersonCache.h"
+#include "ui/controls/HenkiloComboBox.h"
 
 #include "competition/BPersonNode.h"
 #include "competition/Person.h"

@@ -2,7 +2,7 @@
 // xmllint (and validated against the DTD that IOF_DTD names), the edge cases one by one, and the
 // round trip through the program's own reader.
 #include "reports/Export.h"
-#include "app/XmlSaxParsing.h"
+#include "competition/IofXmlParsing.h"
 #include "competition/MainGridIds.h"
 #include "platform/TextConversion.h"
 #include "tests/competition/FakeWorkspaceHost.h"
@@ -161,7 +161,7 @@ TEST_F(ExportTest, ReadBackGivesEveryCompetitorAndPreEnteredPerson)
 {
     const std::string path = WriteDocument(Document(competition));
     FakeWorkspaceHost host;
-    CXmlSaxParsing parser;
+    CIofXmlParsing parser;
     parser.LoadWorkspaceXml(path, host);
     ASSERT_TRUE(parser.IsOk());
 

@@ -5,7 +5,7 @@
 #include "tests/reports/ResultsCompetition.h"
 
 #include "competition/BClubTree.h"
-#include "competition/TextFields.h"
+#include "texts/TextFields.h"
 
 #include "tests/reports/ReportLines.h"
 

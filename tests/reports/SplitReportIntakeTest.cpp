@@ -9,7 +9,7 @@
 #include "platform/RecordingShell.h"
 #include "tests/app/FrameTestFolder.h"
 #include "tests/register/RegisterFixture.h"
-#include "ui/KilpailijatiedotDlg.h"
+#include "ui/competition/KilpailijatiedotDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +62,7 @@ protected:
     void Process(const std::string &card)
     {
         frame->CardIntake().ProcessCardLine(CardLine(card), "");
-        frame->CardIntake().SplitReports().WaitUntilIdle();
+        frame->SplitReports().WaitUntilIdle();
     }
 
     std::string ReportPath() const { return program.Path() + "/personReport.txt"; }

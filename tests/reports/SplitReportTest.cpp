@@ -73,7 +73,6 @@ TEST_F(FrameSplitReportTest, PrintedReportMatchesTheFixtureByteForByte)
               ReadBytes(std::string(KELVORA_TEST_DATA) + "/results/personReport.txt"));
     EXPECT_EQ(shell.Printed(), std::vector<std::string>{ReportPath()});
     EXPECT_EQ(frame->m_splitReportRecord.competitor.key, "key-101");
-    EXPECT_EQ(frame->m_splitReportRecord.frame, frame.get());
 }
 
 TEST_F(FrameSplitReportTest, CourseRowOrNoRowGivesNoReport)
@@ -107,7 +106,9 @@ SplitReportJob Job(const std::vector<CPunchInfo> &punches, const std::string &la
 {
     CSplitReportRecord record;
     record.LoadCaptions();
-    SplitReportJob job = SplitReportJob::FromRecord(record);
+    SplitReportJob job;
+    job.competitor = record.competitor;
+    job.captions = record.captions;
     job.competitor.name = "Aho Anna";
     job.competitor.course = "Rata B";
     job.competitor.result = "Hyl\xe4tty";

@@ -1,4 +1,4 @@
-#include "ui/AutoComboBox.h"
+#include "ui/controls/AutoComboBox.h"
 
 #include <QLineEdit>
 #include <QTest>

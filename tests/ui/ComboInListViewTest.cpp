@@ -1,4 +1,4 @@
-#include "ui/ComboInListView.h"
+#include "ui/controls/ComboInListView.h"
 
 #include "competition/MainGrid.h"
 

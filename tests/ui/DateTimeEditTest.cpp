@@ -1,4 +1,4 @@
-#include "ui/DateTimeEdit.h"
+#include "ui/controls/DateTimeEdit.h"
 
 #include "platform/FixedClock.h"
 #include "platform/Messages.h"

@@ -1,6 +1,6 @@
 // The preview dialog: its captions and the choices of files that were written.
 #include "ui/reports/EsikatseluDlg.h"
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "kit/LanguageTexts.h"
 #include "platform/Prompts.h"
 

@@ -1,12 +1,12 @@
-#include "ui/KilpailijatiedotDlg.h"
+#include "ui/competition/KilpailijatiedotDlg.h"
 
-#include "app/LanguageString.h"
 #include "competition/CardRegister.h"
 #include "competition/MainGrid.h"
 #include "kit/LanguageTexts.h"
-#include "register/HenkiloComboBox.h"
 #include "tests/register/RegisterFixture.h"
-#include "ui/DateTimeEdit.h"
+#include "texts/LanguageString.h"
+#include "ui/controls/DateTimeEdit.h"
+#include "ui/controls/HenkiloComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

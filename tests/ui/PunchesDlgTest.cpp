@@ -1,10 +1,10 @@
-#include "ui/PunchesDlg.h"
+#include "ui/competition/PunchesDlg.h"
 
-#include "app/LanguageString.h"
 #include "competition/Person.h"
 #include "kit/LanguageTexts.h"
 #include "platform/Prompts.h"
-#include "ui/PunchesGrid.h"
+#include "texts/LanguageString.h"
+#include "ui/competition/PunchesGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

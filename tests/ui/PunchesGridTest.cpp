@@ -1,4 +1,4 @@
-#include "ui/PunchesGrid.h"
+#include "ui/competition/PunchesGrid.h"
 
 #include "competition/Person.h"
 

@@ -1,6 +1,6 @@
 // The results dialog offscreen, driven by control id from INI fixtures on a fixed date.
 #include "ui/reports/TuloksetDlg.h"
-#include "app/LanguageString.h"
+#include "texts/LanguageString.h"
 #include "kit/LanguageTexts.h"
 #include "platform/FixedClock.h"
 #include "platform/Ini.h"

@@ -1,0 +1,5 @@
+#include "app/MainFrame.h"
+#include <QDialog>
+#include <QtWidgets/QLabel>
+#include "reports/X.h"
+#include "kit/MenuTable.h"

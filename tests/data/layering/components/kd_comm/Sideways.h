@@ -1,0 +1,2 @@
+#include "components/other/C.h"
+#include "components/kd_comm/D.h"

@@ -1,0 +1,4 @@
+#include "kit/MenuTable.h"
+#include "platform/Ini.h"
+#include "texts/LanguageString.h"
+#include <QWidget>

@@ -1,0 +1,1 @@
+#include "register/X.h"

@@ -1,0 +1,2 @@
+#include "competition/A.h"
+#include "platform/Ini.h"

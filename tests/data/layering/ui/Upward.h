@@ -1,0 +1,2 @@
+#include "app/X.h"
+#include <QDialog>

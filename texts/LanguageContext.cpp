@@ -1,0 +1,58 @@
+#include "texts/LanguageContext.h"
+
+#include "platform/Ini.h"
+#include "texts/LanguageTable.h"
+#include "texts/TextFields.h"
+
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct Attachment
+{
+    const CLanguageTable *table = nullptr;
+    CLanguageContext::LanguageReader readLanguage;
+    std::thread::id frameThread;
+};
+
+std::mutex attachmentMutex;
+Attachment attachment;
+
+} // namespace
+
+void CLanguageContext::Attach(const CLanguageTable &table, LanguageReader readLanguage)
+{
+    const std::lock_guard lock(attachmentMutex);
+    attachment.table = &table;
+    attachment.readLanguage = std::move(readLanguage);
+    attachment.frameThread = std::this_thread::get_id();
+}
+
+void CLanguageContext::Attach(const CLanguageTable &table, const CIni &settings)
+{
+    Attach(table, [&settings] { return LanguageSetting(settings); });
+}
+
+std::string CLanguageContext::LanguageSetting(const CIni &settings)
+{
+    return settings.GetString("Settings", "Language", "1");
+}
+
+void CLanguageContext::Detach()
+{
+    const std::lock_guard lock(attachmentMutex);
+    attachment.table = nullptr;
+    attachment.readLanguage = nullptr;
+    attachment.frameThread = std::thread::id();
+}
+
+std::string CLanguageContext::TranslatedText(int textId)
+{
+    const std::lock_guard lock(attachmentMutex);
+    if (!attachment.table || std::this_thread::get_id() != attachment.frameThread) {
+        return "";
+    }
+    const int language = TextToInt(attachment.readLanguage ? attachment.readLanguage() : "1");
+    return attachment.table->Find(language, textId);
+}
