@@ -4,15 +4,11 @@
 // lists), the IOF XML document built and written atomically in under 1 s, the transfer file with
 // every course sorted, the view shown, in under 1 s.
 
-#include "app/MainFrame.h"
+#include "bench/support/StartedFrame.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ScriptedPrompts.h"
-#include "register/RegisterSettings.h"
 #include "reports/ResultsDlgSettings.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -35,27 +31,11 @@ std::string CourseCodes(int course)
     return codes;
 }
 
-// A started main window in a program folder of its own, with a copy of the shipped register, and
-// the competition in its grid.
-class BenchFrame
+// The started window with the competition in its grid.
+class BenchFrame : public StartedFrame
 {
 public:
-    BenchFrame()
-    {
-        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/kelvora.fdb",
-                                   Path() + "/kelvora.fdb");
-        CRegisterSettings::UseProgramFolder(Path());
-        frame.InitProgramFolder(Path() + "/KelvoraLite");
-        frame.LoadLanguageStrings();
-        frame.InitFromSettings();
-        frame.ActivateFrame();
-        FillCompetition();
-    }
-
-    std::string Path() const { return m_folder.path().toStdString(); }
-
-    ScriptedPrompts prompts;
-    CMainFrame frame;
+    BenchFrame() { FillCompetition(); }
 
 private:
     void FillCompetition()
@@ -99,8 +79,6 @@ private:
         CSuperGridCtrl::CTreeItem *row = grid.AddCompetitor(courseRow, card, "", key, {person}, "", "");
         row->SetStartTime("10:30:00");
     }
-
-    QTemporaryDir m_folder;
 };
 
 BenchFrame &Bench()

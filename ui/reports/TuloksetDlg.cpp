@@ -344,11 +344,11 @@ void CTuloksetDlg::UpdateCsvControls()
     EnableControls({DELIMITER_GROUP_ID, SEMICOLON_ID, COMMA_ID}, m_values.fileType == 2);
 }
 
-std::string CTuloksetDlg::BrowseFile(char prefix)
+void CTuloksetDlg::BrowseFile(char prefix, std::string &fileName)
 {
     const int fileType = m_values.fileType;
     if (fileType < 0 || fileType > 2)
-        return "";
+        return;
     const std::string extension = CResultsDlgSettings::ExtensionOf(fileType);
     FileDialogRequest request;
     request.open = false;
@@ -359,27 +359,22 @@ std::string CTuloksetDlg::BrowseFile(char prefix)
     request.pathMustExist = true;
     request.owner = this;
     const std::optional<std::string> chosen = ShowFileDialog(request);
+    if (chosen) {
+        fileName = CResultsDlgSettings::WithExtension(*chosen, extension);
+        ShowMembers();
+    }
     if (!m_programFolder.empty())
         QDir::setCurrent(PathToQString(m_programFolder));
-    return chosen ? CResultsDlgSettings::WithExtension(*chosen, extension) : "";
 }
 
 void CTuloksetDlg::OnBrowseResultFile()
 {
-    const std::string chosen = BrowseFile('t');
-    if (chosen.empty())
-        return;
-    m_values.resultFile = chosen;
-    ShowMembers();
+    BrowseFile('t', m_values.resultFile);
 }
 
 void CTuloksetDlg::OnBrowseSplitFile()
 {
-    const std::string chosen = BrowseFile('v');
-    if (chosen.empty())
-        return;
-    m_values.splittimeFile = chosen;
-    ShowMembers();
+    BrowseFile('v', m_values.splittimeFile);
 }
 
 void CTuloksetDlg::OnMakeAndPrint()

@@ -81,8 +81,8 @@ private:
     void ChangeExtensions(int fileType);
     void EnableControls(std::initializer_list<int> ids, bool enable);
     void EnableControl(int id, bool enable) { EnableControls({id}, enable); }
-    // The chosen path, with the file type's extension, or "" when cancelled.
-    std::string BrowseFile(char prefix);
+    // The chosen path, with the file type's extension, in place of the file name; nothing on cancel.
+    void BrowseFile(char prefix, std::string &fileName);
 
     CIni *m_settings;
     std::string m_programFolder;
