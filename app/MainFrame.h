@@ -224,6 +224,7 @@ public:
     bool AcceptCard(CardAcceptance &acceptance, CardRegister &cardRegister) override;
     bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
     void StartSplitReport(CMainGrid::CTreeItem &row) override;
+    std::optional<CPreEnteredClient> PreEntryClient() override;
     void BuildPersonCache();
     void FreePersonCache();
 

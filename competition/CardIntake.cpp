@@ -18,6 +18,8 @@
 #include "platform/Uuid.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
+#include "preentry/StartedPersonMessage.h"
+#include "preentry/socketmsg.pb.h"
 #include "texts/LanguageString.h"
 #include "texts/TextFields.h"
 
@@ -321,8 +323,15 @@ void CCardIntake::AcceptAsStarted(const CardAcceptance &acceptance, const std::s
                                         acceptance.timeFromComputer ? acceptance.startTime : "", acceptance.loanCard,
                                         acceptance.mainCardUser, acceptance.noTime, FormatDateTime(now));
     node->SetRegisterPerson(acceptance.foundInRegister);
-    if (!m_host.PreEnteredPersons().Insert(node))
+    if (!m_host.PreEnteredPersons().Insert(node)) {
         m_host.ShowMessage(LoadLanguageString(IntakeText::PreEntryRefused));
+        return;
+    }
+    if (const auto client = m_host.PreEntryClient()) {
+        auto request = std::make_shared<pb::Request>();
+        *request->mutable_person() = StartedPersonMessage(*node);
+        client->AddPersonToServer(request);
+    }
 }
 
 void CCardIntake::AppendToLog(std::ofstream &log, const std::string &line)

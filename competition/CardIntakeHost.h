@@ -1,10 +1,12 @@
 #pragma once
 
 #include "competition/MainGrid.h"
+#include "preentry/PreEnteredClient.h"
 
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CardRegister;
@@ -67,4 +69,7 @@ public:
     virtual bool EditPunches(const CTreeItem &course, CPerson &person, PunchMarks &marks) = 0;
     // The automatic split report of a filed competitor row, when the settings ask for one.
     virtual void StartSplitReport(CTreeItem &row) = 0;
+    // The link to the server computer while the pre-entered persons window runs its two-computer
+    // mode as the client; nothing otherwise.
+    virtual std::optional<CPreEnteredClient> PreEntryClient() = 0;
 };

@@ -1,5 +1,6 @@
 #include "competition/Person.h"
 
+#include "preentry/socketmsg.pb.h"
 #include "register/DatabaseHandler.h"
 
 #include <utility>
@@ -28,6 +29,14 @@ CPerson::CPerson(std::string id, const std::string &clubId, std::string licenceN
         !clubs.empty()) {
         m_club = clubs.front();
     }
+}
+
+CPerson::CPerson(const pb::Person &message)
+    : CPerson(message.personid(), "", message.cardcode(), message.personname(), "", "", message.gendertype(),
+              message.loancard() ? 1 : 0, message.maincarduser() ? 1 : 0,
+              CClub(message.clubid(), message.clubacronym(), message.clubname(), message.clubcountry(),
+                    message.clubarea()))
+{
 }
 
 CPerson::CPerson(const std::string &line, int lineType) : m_id("-1"), m_mainCardUser(1)

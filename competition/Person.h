@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace pb {
+class Person;
+}
+
 // A person of the register and a competitor of the event: ids, card, name ("Last First"), sex, birth
 // year, person type, the card flags, the club and the punches read from the card.
 class CPerson
@@ -20,6 +24,8 @@ public:
             std::string name, std::string birthYear, std::string sex, std::string personType, int loanCard,
             int mainCardUser);
     CPerson(const std::string &line, int lineType);
+    // The person a pre-entry message carries; its unset texts read as "" and its flags as 0.
+    explicit CPerson(const pb::Person &message);
     CPerson(const CPerson &) = default;
     CPerson &operator=(const CPerson &) = default;
     virtual ~CPerson() = default;

@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <algorithm>
 #include <iostream>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -55,16 +57,42 @@ QMessageBox::Icon IconOf(unsigned type)
     }
 }
 
+// A window kept above the others, such as a progress window, is shown.
+bool WindowKeptOnTopShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
 int RunMessageBox(const QString &text, const QString &caption, unsigned type, QWidget *owner)
 {
-    QMessageBox box(IconOf(type), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
-                    QMessageBox::NoButton, owner ? owner : QApplication::activeWindow());
+    // Above a progress window the box is kept on top too, and owned by none: the progress window may
+    // close while the box is open.
+    const bool aboveProgress = WindowKeptOnTopShown();
+    auto box = std::make_unique<QMessageBox>(
+        IconOf(type), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+        QMessageBox::NoButton,
+        aboveProgress ? nullptr
+        : owner       ? owner
+                      : QApplication::activeWindow());
     const auto buttons = ButtonsOf(type);
     for (const auto &[button, answer] : buttons)
-        box.addButton(button);
+        box->addButton(button);
     const std::size_t defaultIndex = (type & MB_DEFMASK) >> 8;
-    box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
-    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    box->setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
+    if (aboveProgress) {
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if ((type & MB_TYPEMASK) == MB_OK) {
+            // Nobody waits for the answer of a notice: the work under the progress window goes on.
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box.release()->show();
+            return IDOK;
+        }
+    }
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box->exec());
     for (const auto &[button, answer] : buttons) {
         if (button == clicked)
             return answer;
@@ -112,9 +140,11 @@ std::optional<std::string> QtPrompts::FileDialog(const FileDialogRequest &reques
 {
     if (!OnUserInterfaceThread())
         return std::nullopt;
-    QFileDialog dialog(request.owner ? request.owner : QApplication::activeWindow(), ToQString(request.title));
+    QFileDialog dialog(request.owner ? request.owner : QApplication::activeWindow(),
+                       ToQString(request.title));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile
+                                                             : QFileDialog::AnyFile);
     dialog.setNameFilters(NameFiltersFromFilterText(request.filter));
     dialog.setDefaultSuffix(ToQString(request.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
@@ -142,7 +172,8 @@ void QtPrompts::MessageBeep(unsigned)
     if (OnUserInterfaceThread())
         QApplication::beep();
     else if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QApplication::beep(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QApplication::beep(); }, Qt::QueuedConnection);
 }
 
 void QtPrompts::Beep(unsigned, unsigned)

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <strings.h>
 
 namespace {
@@ -206,7 +207,10 @@ void CDatabaseHandler::AddClubOrderBy(const std::string &column, const std::stri
 void CDatabaseHandler::ReportError(const std::exception &error)
 {
     m_lastError = error.what();
-    ShowMessageBox(m_lastError, MB_OK);
+    if (m_errorStream)
+        *m_errorStream << m_lastError << std::endl;
+    else
+        ShowMessageBox(m_lastError, MB_OK);
 }
 
 void CDatabaseHandler::ReportUpgradeError(const std::exception &error)

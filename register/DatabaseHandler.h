@@ -6,6 +6,7 @@
 #include "register/RegisterQuery.h"
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ public:
     CDatabaseHandler &operator=(const CDatabaseHandler &) = delete;
 
     bool IsConnected() const;
+    // Database errors go to the stream as lines instead of message boxes (null: message boxes), for
+    // a connection used off the user-interface thread.
+    void ReportErrorsTo(std::ostream *stream) { m_errorStream = stream; }
     std::string GetLastError() const { return m_lastError; }
     fb::Database &GetDatabase() const;
 
@@ -148,6 +152,7 @@ private:
 
     std::shared_ptr<fb::Database> m_database;
     std::string m_lastError;
+    std::ostream *m_errorStream = nullptr;
     bool m_distinct = false;
     std::string m_orderBy;
     std::vector<CPerson> m_pendingPersons;

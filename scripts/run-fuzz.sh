@@ -14,6 +14,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/fuzz/support/lsan.supp}
 status=0
 for target in "${targets[@]}"; do
   corpus=$build/corpus/$target

@@ -9,7 +9,9 @@
 #include "platform/FixedClock.h"
 #include "platform/Messages.h"
 #include "platform/WindowMessage.h"
+#include "preentry/socketmsg.pb.h"
 #include "tests/app/FrameTestFolder.h"
+#include "tests/preentry/ScriptedServer.h"
 #include "tests/register/RegisterFixture.h"
 #include "ui/competition/KilpailijatiedotDlg.h"
 #include "ui/competition/PunchesDlg.h"
@@ -18,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -48,6 +51,15 @@ std::string CardLine(const std::string &card, const std::string &pairs)
 
 const std::string kCoursePairs = "031,00100,032,00200,100,00300,250,00320";
 
+// A frame whose pre-entered persons window runs the two-computer mode as the client of a server.
+class ClientModeFrame : public CMainFrame
+{
+public:
+    std::optional<CPreEnteredClient> PreEntryClient() override { return client; }
+
+    std::optional<CPreEnteredClient> client;
+};
+
 class CardIntakeTest : public RegisterFixture
 {
 protected:
@@ -56,7 +68,7 @@ protected:
         MakeRegister(Schema::Shipped);
         Execute(kPersons);
         program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=10\r\n");
-        frame = std::make_unique<CMainFrame>();
+        frame = std::make_unique<ClientModeFrame>();
         frame->InitProgramFolder(program.ModulePath());
         frame->LoadLanguageStrings();
         frame->InitFromSettings();
@@ -284,6 +296,61 @@ TEST_F(CardIntakeTest, CardPreEnteredMeanwhileIsRefusedAsStarted)
     EXPECT_EQ(prompts.Messages()[0].text.rfind("L\xE4htev\xE4ksi lis\xE4\xE4minen ep\xE4onnistui", 0), 0u);
     EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1);
     EXPECT_EQ(course->GetChildCount(), 0);
+}
+
+TEST_F(CardIntakeTest, CardAcceptedAsStartedInClientModeIsSentToTheServer)
+{
+    pb::Request received;
+    ScriptedServer server([&](int socket) {
+        const ScriptedServer::Bytes body = ScriptedServer::ReadRequestFrame(socket);
+        received.ParseFromArray(body.data(), static_cast<int>(body.size()));
+        ScriptedServer::SendBytes(socket, {0x00, 0x00, 0x00, 0x02, 0x08, 0x01});
+    });
+    static_cast<ClientModeFrame &>(*frame).client.emplace("127.0.0.1", server.Port());
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [](CNewDialog &dialog) {
+        dialog.Control<QComboBox>(CKilpailijatiedotDlg::kNameId)->setEditText("Oja Eeva");
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kLoanCardId)->setChecked(true);
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptStartedId)->click();
+    });
+    Process(CardLine("778", kCoursePairs));
+    ASSERT_NE(frame->m_preEnteredTree->FindByText("778"), nullptr);
+    EXPECT_EQ(received.requesttype(), pb::Request_RequestType_ADD_PREENTERED);
+    const pb::Person &person = received.person();
+    EXPECT_EQ(person.cardcode(), "778");
+    EXPECT_EQ(person.personname(), "Oja Eeva");
+    EXPECT_EQ(person.coursename(), "Rata A");
+    EXPECT_EQ(person.addedtime(), "21.12.2026 10:16:00");
+    EXPECT_TRUE(person.has_clubacronym());
+    EXPECT_TRUE(person.has_starttime());
+    EXPECT_TRUE(person.loancard());
+    EXPECT_TRUE(person.has_maincarduser());
+    EXPECT_TRUE(person.has_notime());
+    EXPECT_FALSE(person.has_personid());
+    EXPECT_FALSE(person.has_clubname());
+    EXPECT_FALSE(person.has_oldcardcode());
+}
+
+TEST_F(CardIntakeTest, CardRefusedAsStartedInClientModeSendsNothing)
+{
+    pb::Request received;
+    ScriptedServer server([&](int socket) {
+        const ScriptedServer::Bytes body = ScriptedServer::ReadRequestFrame(socket);
+        received.ParseFromArray(body.data(), static_cast<int>(body.size()));
+    });
+    static_cast<ClientModeFrame &>(*frame).client.emplace("127.0.0.1", server.Port());
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [this](CNewDialog &dialog) {
+        PreEnter("779", "Rata A");
+        dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptStartedId)->click();
+    });
+    Process(CardLine("779", kCoursePairs));
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    // The one connection the server takes is the test's own search, after the refusal.
+    testing::internal::CaptureStderr();
+    std::vector<CPerson> persons;
+    CPreEnteredClient("127.0.0.1", server.Port()).SearchFromServer(persons, "1");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(received.requesttype(), pb::Request_RequestType_SEARCH);
+    EXPECT_EQ(received.person().cardcode(), "1");
 }
 
 TEST_F(CardIntakeTest, SameCardTwiceIsProcessedOnce)

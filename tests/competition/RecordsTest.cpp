@@ -1,6 +1,7 @@
 #include "competition/Club.h"
 #include "competition/Person.h"
 #include "competition/PunchInfo.h"
+#include "preentry/socketmsg.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +105,47 @@ TEST(RecordsTest, SettersCopyTheClubIn)
     EXPECT_EQ(person.GetId(), "5");
     EXPECT_EQ(person.GetName(), "Aho Anna");
     EXPECT_EQ(person.GetCardNumber(), "77");
+}
+
+TEST(RecordsTest, PersonFromAPreEntryMessage)
+{
+    pb::Person cardOnly;
+    cardOnly.set_cardcode("123");
+    const CPerson bare(cardOnly);
+    EXPECT_EQ(bare.GetCardNumber(), "123");
+    EXPECT_EQ(bare.GetId(), "");
+    EXPECT_EQ(bare.GetName(), "");
+    EXPECT_EQ(bare.GetClub(), CClub());
+    EXPECT_EQ(bare.GetClubId(), "");
+    EXPECT_EQ(bare.GetLoanCard(), 0);
+    EXPECT_EQ(bare.GetMainCardUser(), 0);
+
+    pb::Person message;
+    message.set_personid("17");
+    message.set_cardcode("4242");
+    message.set_personname("M\xE4kel\xE4 Liisa");
+    message.set_gendertype("3");
+    message.set_clubid("5");
+    message.set_clubacronym("AOK");
+    message.set_clubname("Akilles OK");
+    message.set_clubarea("FSO");
+    message.set_clubcountry("Suomi");
+    message.set_loancard(true);
+    message.set_maincarduser(true);
+    message.set_coursename("A");
+    const CPerson person(message);
+    EXPECT_EQ(person.GetId(), "17");
+    EXPECT_EQ(person.GetCardNumber(), "4242");
+    EXPECT_EQ(person.GetName(), "M\xE4kel\xE4 Liisa");
+    EXPECT_EQ(person.GetPersonType(), "3");
+    EXPECT_EQ(person.GetLicenceNumber(), "");
+    EXPECT_EQ(person.GetSex(), "");
+    EXPECT_EQ(person.GetBirthYear(), "");
+    EXPECT_EQ(person.GetClub(), CClub("5", "AOK", "Akilles OK", "Suomi", "FSO"));
+    EXPECT_EQ(person.GetClubId(), "5");
+    EXPECT_EQ(person.GetClubArea(), "FSO");
+    EXPECT_EQ(person.GetClubCountry(), "Suomi");
+    EXPECT_EQ(person.GetLoanCard(), 1);
+    EXPECT_EQ(person.GetMainCardUser(), 1);
+    EXPECT_TRUE(person.GetPunches().empty());
 }

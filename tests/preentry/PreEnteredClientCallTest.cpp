@@ -2,6 +2,7 @@
 #include "preentry/socketmsg.pb.h"
 #include "tests/preentry/ClientExchange.h"
 #include "tests/preentry/RawPeer.h"
+#include "tests/preentry/ScriptedServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,69 +21,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
 
-// A listener on 127.0.0.1 whose one accepted connection follows a script: the script reads the
-// request and answers (or not) with whatever bytes the test wants.
-class ScriptedServer
-{
-public:
-    using Script = std::function<void(int socket)>;
-
-    explicit ScriptedServer(Script script, int backlog = 1)
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-        ::listen(m_listener, backlog);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        if (script)
-            m_thread = std::thread([this, script] {
-                const int connection = ::accept(m_listener, nullptr, nullptr);
-                if (connection >= 0) {
-                    script(connection);
-                    ::close(connection);
-                }
-            });
-    }
-    ~ScriptedServer()
-    {
-        ::shutdown(m_listener, SHUT_RDWR);
-        if (m_thread.joinable())
-            m_thread.join();
-        ::close(m_listener);
-    }
-
-    std::string Port() const { return std::to_string(m_port); }
-
-private:
-    int m_listener = -1;
-    unsigned short m_port = 0;
-    std::thread m_thread;
-};
-
-Bytes ReadRequestFrame(int socket)
-{
-    Bytes header(4);
-    if (::recv(socket, header.data(), 4, MSG_WAITALL) != 4)
-        return {};
-    const std::uint32_t length =
-        (std::uint32_t{header[0]} << 24) | (header[1] << 16) | (header[2] << 8) | header[3];
-    Bytes body(length);
-    if (length > 0 && ::recv(socket, body.data(), length, MSG_WAITALL) != static_cast<ssize_t>(length))
-        return {};
-    return body;
-}
-
-void SendBytes(int socket, const Bytes &bytes)
-{
-    ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-}
+using Bytes = ScriptedServer::Bytes;
 
 Bytes Frame(const std::string &body)
 {
@@ -119,8 +60,8 @@ TEST(PreEnteredClientCallTest, SendsOneFrameAndReadsTheAnswer)
 {
     Bytes received;
     ScriptedServer server([&](int socket) {
-        received = ReadRequestFrame(socket);
-        SendBytes(socket, {0x00, 0x00, 0x00, 0x02, 0x08, 0x02});
+        received = ScriptedServer::ReadRequestFrame(socket);
+        ScriptedServer::SendBytes(socket, {0x00, 0x00, 0x00, 0x02, 0x08, 0x02});
     });
     const Exchange exchange = Call(server.Port());
     EXPECT_EQ(exchange.failure, "");
@@ -135,12 +76,13 @@ TEST(PreEnteredClientCallTest, LargeBodyArrivingInPiecesIsAssembledExactly)
     ASSERT_GE(body.size(), 3000u);
     ASSERT_NE(body.find('\0'), std::string::npos);
     ScriptedServer server([&](int socket) {
-        ReadRequestFrame(socket);
+        ScriptedServer::ReadRequestFrame(socket);
         const Bytes frame = Frame(body);
         for (std::size_t offset = 0; offset < frame.size(); offset += 333) {
-            SendBytes(socket, Bytes(frame.begin() + static_cast<std::ptrdiff_t>(offset),
-                                    frame.begin() +
-                                        static_cast<std::ptrdiff_t>(std::min(frame.size(), offset + 333))));
+            ScriptedServer::SendBytes(
+                socket,
+                Bytes(frame.begin() + static_cast<std::ptrdiff_t>(offset),
+                      frame.begin() + static_cast<std::ptrdiff_t>(std::min(frame.size(), offset + 333))));
             std::this_thread::sleep_for(2ms);
         }
     });
@@ -168,8 +110,8 @@ TEST(PreEnteredClientCallTest, BrokenOrMissingAnswersFail)
     };
     for (const auto &testCase : cases) {
         ScriptedServer server([&](int socket) {
-            ReadRequestFrame(socket);
-            SendBytes(socket, testCase.answer);
+            ScriptedServer::ReadRequestFrame(socket);
+            ScriptedServer::SendBytes(socket, testCase.answer);
         });
         const Exchange exchange = Call(server.Port());
         EXPECT_EQ(exchange.failure, testCase.failure) << testCase.name;
@@ -229,7 +171,7 @@ TEST(PreEnteredClientCallTest, BadAddressOrPortFailsAtResolve)
 TEST(PreEnteredClientCallTest, SilentServerFailsAfterTheAnswerTimeOut)
 {
     ScriptedServer server([](int socket) {
-        ReadRequestFrame(socket);
+        ScriptedServer::ReadRequestFrame(socket);
         char ignored;
         ::recv(socket, &ignored, 1, 0);
     });
@@ -242,8 +184,8 @@ TEST(PreEnteredClientCallTest, SilentServerFailsAfterTheAnswerTimeOut)
 TEST(PreEnteredClientCallTest, ServerStoppingInsideTheBodyFailsAfterTheAnswerTimeOut)
 {
     ScriptedServer server([](int socket) {
-        ReadRequestFrame(socket);
-        SendBytes(socket, {0x00, 0x00, 0x00, 0x10, 0x08});
+        ScriptedServer::ReadRequestFrame(socket);
+        ScriptedServer::SendBytes(socket, {0x00, 0x00, 0x00, 0x10, 0x08});
         char ignored;
         ::recv(socket, &ignored, 1, 0);
     });
@@ -258,8 +200,8 @@ TEST(PreEnteredClientCallTest, ReceivedLineBreaksAndNulsBecomeBlanks)
     sent.set_responsestatus(pb::Response_ResponseStatus_OK);
     sent.add_persons()->set_personname(std::string("Aho\r\nKalle\0x", 12));
     ScriptedServer server([&](int socket) {
-        ReadRequestFrame(socket);
-        SendBytes(socket, Frame(sent.SerializeAsString()));
+        ScriptedServer::ReadRequestFrame(socket);
+        ScriptedServer::SendBytes(socket, Frame(sent.SerializeAsString()));
     });
     const Exchange exchange = Call(server.Port());
     ASSERT_EQ(exchange.failure, "");
@@ -270,7 +212,7 @@ TEST(PreEnteredClientCallTest, ReceivedLineBreaksAndNulsBecomeBlanks)
 
 TEST(PreEnteredClientCallTest, RequestLackingItsTypeIsNotSent)
 {
-    ScriptedServer server([](int socket) { ReadRequestFrame(socket); });
+    ScriptedServer server([](int socket) { ScriptedServer::ReadRequestFrame(socket); });
     const Exchange exchange = Call(server.Port(), std::make_shared<pb::Request>());
     EXPECT_EQ(exchange.failure.rfind("write: ", 0), 0u) << exchange.failure;
 }

@@ -2,14 +2,41 @@
 #include "app/MainFrame.h"
 #include "kit/ControlRegistry.h"
 
+#include "platform/QtPrompts.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
+
+QMessageBox *ShownMessageBox()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// A progress window of a frame, shown and kept on top as its first posted message makes it.
+struct FrameWithProgress
+{
+    FrameWithProgress()
+    {
+        frame.show();
+        progress.Create(&frame);
+        progress.PumpMessages();
+    }
+
+    QWidget frame;
+    CProgressDlg progress;
+};
 
 template <class Control> Control *Find(const QWidget *dialog, int controlId)
 {
@@ -120,6 +147,59 @@ TEST(ProgressDlg, TwoSharedDialogsInARowLeaveOneShowingTheSecondStatus)
     EXPECT_FALSE(frame.isEnabled());
     frame.DeleteProgressDialog();
     EXPECT_TRUE(frame.isEnabled());
+}
+
+TEST(ProgressDlg, ANoticeStandsAboveTheWindowWhichStillClosesWhenItsWorkEnds)
+{
+    FrameWithProgress shown;
+    ASSERT_TRUE(shown.progress.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    EXPECT_EQ(QtPrompts().MessageBox("Paristo loppumassa", "", MB_OK | MB_ICONWARNING, &shown.frame), IDOK)
+        << "the work goes on while the notice is open";
+    QMessageBox *box = ShownMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(box->parentWidget(), nullptr);
+
+    shown.progress.DestroyWindow();
+    EXPECT_EQ(shown.progress.Window(), nullptr);
+    EXPECT_TRUE(shown.frame.isEnabled());
+    EXPECT_EQ(ShownMessageBox(), box) << "the notice stays until it is answered";
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ShownMessageBox(), nullptr);
+}
+
+TEST(ProgressDlg, AQuestionStandsAboveTheWindowAndOutlivesIt)
+{
+    FrameWithProgress shown;
+    bool keptOnTop = false;
+    QTimer::singleShot(0, [&] {
+        QMessageBox *box = ShownMessageBox();
+        if (box == nullptr)
+            return;
+        keptOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        shown.progress.DestroyWindow();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(QtPrompts().MessageBox("Jatketaanko?", "", MB_YESNO | MB_ICONQUESTION, &shown.frame), IDNO);
+    EXPECT_TRUE(keptOnTop);
+    EXPECT_EQ(shown.progress.Window(), nullptr);
+}
+
+TEST(ProgressDlg, WithoutAProgressWindowANoticeWaitsForItsAnswer)
+{
+    QWidget frame;
+    frame.show();
+    QMessageBox *owned = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QMessageBox *box = ShownMessageBox()) {
+            owned = box->parentWidget() == &frame ? box : nullptr;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    EXPECT_EQ(QtPrompts().MessageBox("Tallennettu", "", MB_OK, &frame), IDOK);
+    EXPECT_NE(owned, nullptr);
 }
 
 } // namespace
