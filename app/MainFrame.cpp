@@ -567,6 +567,12 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::WriteOGraphAppletFile:
         WriteOGraphAppletFile();
         break;
+    case command::SaveEventToStatistics:
+        SaveEventToStatistics();
+        break;
+    case command::Statistics:
+        OnStatistics();
+        break;
     default:
         break;
     }

@@ -7,6 +7,7 @@
 #include "competition/CompetitionHost.h"
 #include "competition/Person.h"
 #include "kit/NewFrameWnd.h"
+#include "preentry/PreEntryLinkHost.h"
 #include "platform/Ini.h"
 #include "register/PersonCache.h"
 #include "reports/SplitReportRecord.h"
@@ -34,7 +35,7 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CCardIntakeHost
+class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CCardIntakeHost, public CPreEntryLinkHost
 {
     Q_OBJECT
 
@@ -99,6 +100,9 @@ public:
     void OnHelp();
     void OnMakerWebPage();
     void OnRecentFile(int commandId);
+    // Statistics: command 30113 stores the competition as an event, 30112 shows the stored events.
+    void SaveEventToStatistics();
+    void OnStatistics();
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 
@@ -141,7 +145,7 @@ public:
     void SaveWorkspace();
     // False when the user cancelled or the file could not be written.
     bool SaveWorkspaceAs();
-    void AutoSaveWorkspace();
+    void AutoSaveWorkspace() override;
     void OnNewWorkspace();
     // Timer 1 starts the automatic save.
     void OnTimer(int timerId);
@@ -225,6 +229,7 @@ public:
     bool EditPunches(const CMainGrid::CTreeItem &course, CPerson &person, PunchMarks &marks) override;
     void StartSplitReport(CMainGrid::CTreeItem &row) override;
     std::optional<CPreEnteredClient> PreEntryClient() override;
+    bool SaveAfterEachCard() const override;
     void BuildPersonCache();
     void FreePersonCache();
 

@@ -148,10 +148,3 @@ void CMainFrame::StartSplitReport(CMainGrid::CTreeItem &row)
     if (m_printSplitsReportAutomatically && CollectSplitReport(&row))
         m_splitReports.Start(SplitReportJobOf(m_splitReportRecord));
 }
-
-// The two-computer mode lives in the pre-entered persons window (command 30095); without the
-// window there is no link to the server computer.
-std::optional<CPreEnteredClient> CMainFrame::PreEntryClient()
-{
-    return std::nullopt;
-}

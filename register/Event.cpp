@@ -1,6 +1,5 @@
 #include "register/Event.h"
 
-#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -14,9 +13,7 @@ CEvent::CEvent(int id, std::string date, std::string name, std::string organizer
 
 void CEvent::AddParticipant(const CPerson &person)
 {
-    const bool known = std::any_of(m_participants.begin(), m_participants.end(),
-                                   [&](const CPerson &participant) { return participant.GetId() == person.GetId(); });
-    if (!known)
+    if (m_participantIds.insert(person.GetId()).second)
         m_participants.push_back(person);
 }
 

@@ -3,6 +3,7 @@
 #include "competition/Person.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // An event of the statistics register: date "yyyymmdd", name, organiser, the register persons who
@@ -43,6 +44,7 @@ private:
     std::string m_name;
     std::string m_organizer;
     std::vector<CPerson> m_participants;
+    std::unordered_set<std::string> m_participantIds;
     int m_women = 0;
     int m_men = 0;
     int m_boys = 0;

@@ -9,12 +9,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 CGridCtrl::CGridCtrl(QWidget *parent) : QTableView(parent), m_model(new GridTableModel(*this))
 {
     setModel(m_model);
     setItemDelegate(new GridCellDelegate(*this));
     verticalHeader()->hide();
     horizontalHeader()->hide();
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CGridCtrl::OnHeaderClicked);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
 }
@@ -343,6 +346,33 @@ void CGridCtrl::mousePressEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid())
         ClickCheckCell(index.row() + m_fixedRows, index.column());
+}
+
+void CGridCtrl::SortTextItems(int column, bool ascending)
+{
+    if (column < 0 || column >= m_columnCount)
+        return;
+    m_model->Reset(true);
+    std::stable_sort(m_cells.begin() + m_fixedRows, m_cells.end(), [&](const auto &first, const auto &second) {
+        const std::string &firstText = first[column]->GetText();
+        const std::string &secondText = second[column]->GetText();
+        return ascending ? firstText < secondText : secondText < firstText;
+    });
+    m_model->Reset(false);
+    m_sortColumn = column;
+    m_sortAscending = ascending;
+}
+
+void CGridCtrl::SetHeaderSort(bool on)
+{
+    m_headerSort = on;
+}
+
+void CGridCtrl::OnHeaderClicked(int column)
+{
+    if (!m_headerSort)
+        return;
+    SortTextItems(column, column == m_sortColumn ? !m_sortAscending : true);
 }
 
 bool CGridCtrl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

@@ -109,6 +109,15 @@ public:
     // Toggles a check cell as a click in it does, with both notifications.
     bool ClickCheckCell(int row, int column);
 
+    // Sorts the rows below the fixed row by the texts of a column, byte by byte; rows of equal text
+    // keep their order.
+    void SortTextItems(int column, bool ascending);
+    // With header sorting on, a click on a column heading sorts by that column and a second click on
+    // the same heading reverses the order.
+    void SetHeaderSort(bool on);
+    bool HasHeaderSort() const { return m_headerSort; }
+    // What a click on the heading of the column does.
+    void OnHeaderClicked(int column);
     // The key that started the current in-place edit; 0 for a click or a call.
     int GetEditStartKey() const { return m_editStartKey; }
     bool IsEditingCell() const { return state() == EditingState; }
@@ -136,6 +145,9 @@ private:
     int m_fixedRows = 0;
     bool m_editable = true;
     bool m_modified = false;
+    bool m_headerSort = false;
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
     int m_editStartKey = 0;
     GridTableModel *m_model;
 };

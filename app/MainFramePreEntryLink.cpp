@@ -1,0 +1,13 @@
+#include "app/MainFrame.h"
+
+// The two-computer mode lives in the pre-entered persons window (command 30095); without the
+// window there is no link to the server computer.
+std::optional<CPreEnteredClient> CMainFrame::PreEntryClient()
+{
+    return std::nullopt;
+}
+
+bool CMainFrame::SaveAfterEachCard() const
+{
+    return m_saveAfterEachCard != 0;
+}

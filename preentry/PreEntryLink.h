@@ -1,0 +1,62 @@
+#pragma once
+
+#include "preentry/PreEnteredClient.h"
+#include "preentry/PreEnteredServerHost.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class CPreEntryLinkHost;
+class CPreinputListenerThread;
+
+// The two-computer mode of the pre-entered persons window without its controls: server (finish)
+// or client (start), armed or not, the server's address and port. Armed as the server it runs the
+// listener, whose persons go into the main window's pre-entered persons; armed as the client it
+// gives the link each request goes through.
+class CPreEntryLink : public CPreEnteredServerHost
+{
+public:
+    static constexpr int ServerMode = 0;
+    static constexpr int ClientMode = 1;
+
+    explicit CPreEntryLink(CPreEntryLinkHost &host);
+    // A running listener is stopped first.
+    ~CPreEntryLink() override;
+    CPreEntryLink(const CPreEntryLink &) = delete;
+    CPreEntryLink &operator=(const CPreEntryLink &) = delete;
+
+    int RemoteMode() const { return m_remoteMode; }
+    void SetRemoteMode(int remoteMode) { m_remoteMode = remoteMode; }
+    bool IsStarted() const { return m_started; }
+    // The server's address (the client's target) and the port text.
+    void SetAddress(const std::string &host, const std::string &port);
+
+    // Arms or disarms the mode; a server starts or stops its listener. A server that cannot start
+    // stays disarmed and the text to show is returned (63479 for a missing or impossible port,
+    // 64080 with the failed step otherwise); empty when all went well.
+    std::string StartStop(bool started);
+    bool IsServerRunning() const { return m_listener != nullptr; }
+    // The port the running server listens on, 0 when none runs.
+    unsigned short ListeningPort() const;
+
+    // The requests to the address as it stands.
+    CPreEnteredClient Client() const { return CPreEnteredClient(m_host, m_port); }
+    // Only while armed as the client.
+    std::optional<CPreEnteredClient> ClientLink() const;
+
+    std::unique_ptr<CDatabaseHandler> OpenServerRegister() override;
+    void OnServerAddPerson(const pb::Person &person) override;
+    void OnServerModifyPerson(const pb::Person &person) override;
+
+private:
+    std::string StartServer();
+    void StopServer();
+
+    CPreEntryLinkHost &m_linkHost;
+    int m_remoteMode = ServerMode;
+    bool m_started = false;
+    std::string m_host;
+    std::string m_port;
+    std::unique_ptr<CPreinputListenerThread> m_listener;
+};
