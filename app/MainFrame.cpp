@@ -201,6 +201,7 @@ bool CMainFrame::LoadLanguageStrings()
     CLanguageFileParsing parser;
     if (FileExists(path))
         parser.ParseLanguageStrings(path, m_languageTable);
+    ApplyQtTranslations();
     return parser.IsOk();
 }
 
@@ -228,6 +229,9 @@ void CMainFrame::InitFromSettings()
         EnableToolbarButton(commandId, false);
     ReadSettings();
     OpenLogs();
+    if (!m_readingLog.is_open() || !m_preEntryLog.is_open())
+        ShowMessageBox(LoadLanguageString(text_id::LogsNotWritable) + "\n" + m_programFolder + "/logfiles",
+                       MB_OK | MB_ICONWARNING, {}, this);
     ApplyAutoSaveTimer();
     if (m_autoSaving || m_saveAfterEachCard)
         SetTitleFile(m_temporaryWorkspacePath);
@@ -633,19 +637,21 @@ void CMainFrame::OnSettings()
         EnableToolbarButton(command::PreEnteredWindow, true);
         EnableRecorderButtons(false);
     }
-    StoreSettingsFromDialog(dialog);
+    if (!StoreSettingsFromDialog(dialog) || !dialog.m_languageWritten)
+        ReportSettingsNotSaved();
     ApplyAutoSaveTimer();
     if (CLanguageContext::LanguageSetting(m_settings) != language) {
+        ApplyQtTranslations();
         ApplyLanguageToMenus();
         ApplyGridHeaderTexts();
         OnSetMessageString(command::IdleMessage);
     }
 }
 
-void CMainFrame::StoreSettingsFromDialog(const CSettingsDlg &dialog)
+bool CMainFrame::StoreSettingsFromDialog(const CSettingsDlg &dialog)
 {
-    m_settings.WriteInt(SETTINGS_SECTION, "Device", m_device);
-    m_settings.WriteInt(SETTINGS_SECTION, "Comport", m_comport);
+    bool written = m_settings.WriteInt(SETTINGS_SECTION, "Device", m_device);
+    written = m_settings.WriteInt(SETTINGS_SECTION, "Comport", m_comport) && written;
     m_autoSaving = dialog.m_autoSaving;
     m_saveAfterEachCard = dialog.m_saveAfterEachCard;
     m_savingInterval = dialog.m_savingInterval;
@@ -660,14 +666,43 @@ void CMainFrame::StoreSettingsFromDialog(const CSettingsDlg &dialog)
         {"HandlePunchesAfterEvent", m_handlePunchesAfterEvent},
         {"PrintSplitsReportAutomatically", m_printSplitsReportAutomatically}};
     for (const auto &[key, value] : values)
-        m_settings.WriteInt(SETTINGS_SECTION, key, value);
+        written = m_settings.WriteInt(SETTINGS_SECTION, key, value) && written;
+    return written;
+}
+
+void CMainFrame::ReportSettingsNotSaved()
+{
+    if (m_settingsNotSavedReported)
+        return;
+    m_settingsNotSavedReported = true;
+    ShowMessageBox(LoadLanguageString(text_id::SettingsNotSaved) + "\n" + m_settings.GetPathName(),
+                   MB_OK | MB_ICONWARNING, {}, this);
+}
+
+// Qt's catalogue of the language, with the program's own Cancel where the language has one (the
+// built-in texts are Finnish).
+void CMainFrame::ApplyQtTranslations()
+{
+    const std::string language = CLanguageContext::LanguageSetting(m_settings);
+    const std::string cancel = language == "1" ? LoadLanguageString(text_id::Cancel)
+                                               : CLanguageContext::TranslatedText(text_id::Cancel);
+    std::vector<QtTranslations::OwnText> ownTexts;
+    if (!cancel.empty())
+        ownTexts.push_back({"QPlatformTheme", "Cancel", ToQString(cancel)});
+    m_qtTranslations.Install(language == "1" ? "fi" : language == "6" ? "fr" : "en", ownTexts);
 }
 
 void CMainFrame::OnHelp()
 {
     const std::string language = CLanguageContext::LanguageSetting(m_settings);
     const std::string folder = language == "1" ? "fin" : language == "6" ? "fra" : "eng";
-    ShellOpen(m_programFolder + "/help/" + folder + "/index.html");
+    const std::string path = m_programFolder + "/help/" + folder + "/index.html";
+    if (!FileExists(path)) {
+        ShowMessageBox(LoadLanguageString(text_id::HelpMissing) + "\n" + path, MB_OK | MB_ICONWARNING, {},
+                       this);
+        return;
+    }
+    ShellOpen(path);
 }
 
 void CMainFrame::OnMakerWebPage()

@@ -9,6 +9,7 @@
 #include "kit/NewFrameWnd.h"
 #include "preentry/PreEntryLinkHost.h"
 #include "platform/Ini.h"
+#include "platform/QtTranslations.h"
 #include "register/PersonCache.h"
 #include "reports/SplitReportRecord.h"
 #include "reports/SplitReportWorker.h"
@@ -65,6 +66,9 @@ public:
     void ApplyGridHeaderTexts();
     // Shows the status part of the command's text in the message pane; returns the previous id.
     int OnSetMessageString(int commandId);
+
+    // Says once in a session that the settings file could not be written; the values stay in force.
+    void ReportSettingsNotSaved();
 
     // Frame state shared with the other subsystems.
     CIni &Settings() { return m_settings; }
@@ -260,8 +264,13 @@ private:
     void ApplyAutoSaveTimer();
     void StartDeviceReader();
     void StopTagReader();
-    void StoreSettingsFromDialog(const CSettingsDlg &dialog);
+    // False when a value could not be written.
+    bool StoreSettingsFromDialog(const CSettingsDlg &dialog);
+    // Qt's own texts in the language of the settings.
+    void ApplyQtTranslations();
 
+    QtTranslations m_qtTranslations;
+    bool m_settingsNotSavedReported = false;
     CKelvoraLiteView *m_view = nullptr;
     QToolBar *m_toolbar = nullptr;
     QTimer *m_autoSaveTimer = nullptr;

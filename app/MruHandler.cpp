@@ -25,20 +25,22 @@ void CMruHandler::Load()
     }
 }
 
-void CMruHandler::Save()
+bool CMruHandler::Save()
 {
+    bool written = true;
     for (const auto &[key, path] : m_paths)
-        m_settings.WriteString(MRU_SECTION, key, path);
+        written = m_settings.WriteString(MRU_SECTION, key, path) && written;
+    return written;
 }
 
-void CMruHandler::AddPath(const std::string &path)
+bool CMruHandler::AddPath(const std::string &path)
 {
     if (GetEntry(1) == path)
-        return;
+        return true;
     for (int number = ENTRY_COUNT; number > 1; --number)
         m_paths[KeyOf(number)] = GetEntry(number - 1);
     m_paths[KeyOf(1)] = path;
-    Save();
+    return Save();
 }
 
 std::string CMruHandler::GetEntry(int number)

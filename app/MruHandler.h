@@ -15,8 +15,9 @@ public:
     virtual ~CMruHandler() = default;
 
     void Load();
-    void Save();
-    void AddPath(const std::string &path);
+    // False when the list could not be written; it is kept for the session all the same.
+    bool Save();
+    bool AddPath(const std::string &path);
     // The path under "mru" + number; a key read for the first time is kept with an empty path.
     std::string GetEntry(int number);
     // Every key held, in key order, with its path.

@@ -101,7 +101,8 @@ void CWorkspaceFiles::OpenFile(const std::string &path)
         return;
     m_opening = true;
     Load(chosen, kind);
-    m_frame.m_recentFiles.AddPath(chosen);
+    if (!m_frame.m_recentFiles.AddPath(chosen))
+        m_frame.ReportSettingsNotSaved();
     m_frame.ApplyLanguageToMenus();
     if (m_frame.m_device == TAG_READER_DEVICE) {
         m_frame.EnableRecorderButtons(false);
@@ -226,14 +227,16 @@ bool CWorkspaceFiles::Save(const std::string &path)
     WaitForAutoSaves();
     if (WriteWorkspace(Job(path)) == 0)
         return true;
-    ShowMessageBox(LoadLanguageString(WorkspaceText::SaveFailed), MB_OK | MB_ICONERROR, {}, &m_frame);
+    ShowMessageBox(LoadLanguageString(WorkspaceText::SaveFailed) + "\n" + path, MB_OK | MB_ICONERROR, {},
+                   &m_frame);
     return false;
 }
 
 void CWorkspaceFiles::Saved(const std::string &path)
 {
     m_frame.MarkWorkspaceSaved();
-    m_frame.m_recentFiles.AddPath(path);
+    if (!m_frame.m_recentFiles.AddPath(path))
+        m_frame.ReportSettingsNotSaved();
     m_frame.ApplyLanguageToMenus();
 }
 

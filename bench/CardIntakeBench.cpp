@@ -3,22 +3,16 @@
 // test beeper; with 2,000 and with 20,000 competitor rows in the grid.
 
 #include "app/MainFrame.h"
+#include "bench/support/BenchRegister.h"
 #include "competition/BEnnakkoonSyotettyjenSolmu.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CardRegister.h"
 #include "competition/CompetitorResolver.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ScriptedPrompts.h"
-#include "register/RegisterSettings.h"
-#include "register/fb/Database.h"
-#include "register/fb/Statement.h"
-#include "register/fb/Transaction.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -50,27 +44,12 @@ std::string CardLine(int card)
 class BenchProgram
 {
 public:
-    BenchProgram()
-    {
-        const std::string database = m_folder.filePath("kelvora.fdb").toStdString();
-        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/kelvora.fdb", database);
-        CRegisterSettings settings;
-        settings.database = database;
-        settings.user = "SYSDBA";
-        CRegisterSettings::SetCurrent(settings);
-        fb::Database connection("", database, "SYSDBA", "", "ISO8859_1");
-        connection.Connect();
-        fb::Transaction transaction(connection);
-        transaction.Start();
-        fb::Statement(connection, transaction, kFillRegister).Execute();
-        transaction.Commit();
-        std::ofstream(Folder() + "/KELVORALITE.INI") << "[Settings]\r\nDevice=10\r\n";
-    }
+    BenchProgram() { std::ofstream(Folder() + "/KELVORALITE.INI") << "[Settings]\r\nDevice=10\r\n"; }
 
-    std::string Folder() const { return m_folder.path().toStdString(); }
+    std::string Folder() const { return m_register.Folder(); }
 
 private:
-    QTemporaryDir m_folder;
+    BenchRegister m_register{kFillRegister};
 };
 
 BenchProgram &Program()

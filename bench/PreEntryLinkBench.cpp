@@ -2,23 +2,18 @@
 // round trip, 1,000 persons added with a connection each until the last is in the server's tree,
 // and the server's user-interface thread while 1,000 hostile connections are held.
 
+#include "bench/support/BenchRegister.h"
 #include "competition/BEnnakkoonSyotettyjenSolmu.h"
 #include "competition/BPreinputTree.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ScriptedPrompts.h"
 #include "preentry/PreEnteredClientCall.h"
 #include "preentry/PreEnteredServerHost.h"
 #include "preentry/PreinputListenerThread.h"
 #include "preentry/socketmsg.pb.h"
 #include "register/DatabaseHandler.h"
-#include "register/RegisterSettings.h"
-#include "register/fb/Database.h"
-#include "register/fb/Statement.h"
-#include "register/fb/Transaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -28,7 +23,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -76,24 +70,12 @@ public:
     CBPreinputTree tree;
 };
 
-// A register of 100,000 persons in 700 clubs in a temporary folder and a listener serving it.
+// A register of 100,000 persons in 700 clubs and a listener serving it.
 class BenchServer
 {
 public:
     BenchServer()
     {
-        const std::string database = m_folder.filePath("kelvora.fdb").toStdString();
-        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/kelvora.fdb", database);
-        CRegisterSettings settings;
-        settings.database = database;
-        settings.user = "SYSDBA";
-        CRegisterSettings::SetCurrent(settings);
-        fb::Database connection("", database, "SYSDBA", "", "ISO8859_1");
-        connection.Connect();
-        fb::Transaction transaction(connection);
-        transaction.Start();
-        fb::Statement(connection, transaction, FillRegister).Execute();
-        transaction.Commit();
         listener = std::make_unique<CPreinputListenerThread>(0, host);
         listener->Start();
     }
@@ -101,11 +83,9 @@ public:
     std::string Port() const { return std::to_string(listener->GetPort()); }
 
     ScriptedPrompts prompts;
+    BenchRegister serverRegister{FillRegister};
     TreeHost host;
     std::unique_ptr<CPreinputListenerThread> listener;
-
-private:
-    QTemporaryDir m_folder;
 };
 
 BenchServer &Server()

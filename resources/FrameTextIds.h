@@ -47,4 +47,8 @@ constexpr int MakerWebAddress = 63115;
 constexpr int AboutTranslation = 63367;
 constexpr int AboutTranslators = 63413;
 
+constexpr int LogsNotWritable = 64040;
+constexpr int SettingsNotSaved = 64041;
+constexpr int HelpMissing = 64042;
+
 } // namespace text_id

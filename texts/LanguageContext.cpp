@@ -4,6 +4,7 @@
 #include "texts/LanguageTable.h"
 #include "texts/TextFields.h"
 
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +19,10 @@ struct Attachment
 
 std::mutex attachmentMutex;
 Attachment attachment;
+
+// Settings file path → the language of the session.
+std::mutex sessionMutex;
+std::map<std::string, std::string> sessionLanguages;
 
 } // namespace
 
@@ -36,7 +41,22 @@ void CLanguageContext::Attach(const CLanguageTable &table, const CIni &settings)
 
 std::string CLanguageContext::LanguageSetting(const CIni &settings)
 {
+    {
+        const std::lock_guard lock(sessionMutex);
+        if (const auto session = sessionLanguages.find(settings.GetPathName());
+            session != sessionLanguages.end())
+            return session->second;
+    }
     return settings.GetString("Settings", "Language", "1");
+}
+
+void CLanguageContext::SetSessionLanguage(const CIni &settings, const std::string &language)
+{
+    const std::lock_guard lock(sessionMutex);
+    if (language.empty())
+        sessionLanguages.erase(settings.GetPathName());
+    else
+        sessionLanguages[settings.GetPathName()] = language;
 }
 
 void CLanguageContext::Detach()

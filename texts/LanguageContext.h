@@ -20,8 +20,12 @@ public:
     static void Attach(const CLanguageTable &table, const CIni &settings);
     static void Detach();
 
-    // [Settings] Language as it stands in the file, "1" when absent.
+    // [Settings] Language as it stands in the file, "1" when absent; the session's language of the
+    // file when one is set.
     static std::string LanguageSetting(const CIni &settings);
+    // The language in force while the program runs when it could not be written into the file; ""
+    // drops it.
+    static void SetSessionLanguage(const CIni &settings, const std::string &language);
 
     // The text of the current language on a frame thread; "" elsewhere or when the table has none.
     static std::string TranslatedText(int textId);

@@ -246,7 +246,9 @@ void CSettingsDlg::OnOK()
         return;
     m_port = m_portCombo->currentIndex() < 0 ? -1 : m_portCombo->currentData().toInt();
     std::string language;
-    if (m_languageCombo->GetSelectedLanguage(language))
-        m_settings.WriteString(SETTINGS_SECTION, "Language", language);
+    if (m_languageCombo->GetSelectedLanguage(language)) {
+        m_languageWritten = m_settings.WriteString(SETTINGS_SECTION, "Language", language);
+        CLanguageContext::SetSessionLanguage(m_settings, m_languageWritten ? "" : language);
+    }
     CNewDialog::OnOK();
 }

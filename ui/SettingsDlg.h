@@ -55,6 +55,8 @@ public:
     int m_printSplitsReportAutomatically = 0;
     int m_port = -1;
     std::string m_programFolder;
+    // False after OK when the chosen language could not be written; it is in force for the session.
+    bool m_languageWritten = true;
 
     void OnIntervalDeltaPos(int change);
     void OnAutoSaveClicked();

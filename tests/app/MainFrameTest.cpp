@@ -225,6 +225,10 @@ TEST_F(MainFrameTest, ClosingAnEmptyWorkspaceAsksNothingAndDropsTheTemporaryResu
 TEST_F(MainFrameTest, HelpOpensTheFolderOfTheLanguage)
 {
     const std::pair<const char *, const char *> cases[] = {{"1", "fin"}, {"6", "fra"}, {"06", "eng"}, {"4", "eng"}};
+    for (const char *helpFolder : {"fin", "fra", "eng"}) {
+        std::filesystem::create_directories(folder.Path() + "/help/" + helpFolder);
+        folder.Write(std::string("help/") + helpFolder + "/index.html", "<html></html>");
+    }
     StartFrame();
     for (const auto &[language, helpFolder] : cases) {
         RecordingShell shell;
@@ -233,6 +237,59 @@ TEST_F(MainFrameTest, HelpOpensTheFolderOfTheLanguage)
         ASSERT_EQ(shell.Opened().size(), 1U) << language;
         EXPECT_EQ(shell.Opened()[0], folder.Path() + "/help/" + helpFolder + "/index.html") << language;
     }
+}
+
+TEST_F(MainFrameTest, MissingHelpNamesItsPath)
+{
+    StartFrame();
+    RecordingShell shell;
+    frame->OnCommandRange(command::Help);
+    EXPECT_TRUE(shell.Opened().empty());
+    ASSERT_EQ(prompts.Messages().size(), 1U);
+    EXPECT_EQ(prompts.Messages()[0].text,
+              LoadLanguageString(text_id::HelpMissing) + "\n" + folder.Path() + "/help/fin/index.html");
+}
+
+// The program folder cannot be written: its path runs through a file, which stops even the superuser
+// the tests run as.
+class UnwritableProgramFolderTest : public MainFrameTest
+{
+protected:
+    void StartUnwritableFrame()
+    {
+        folder.Write("file", "");
+        frame = std::make_unique<CMainFrame>();
+        frame->InitProgramFolder(ProgramFolder() + "/KelvoraLite");
+        frame->LoadLanguageStrings();
+        frame->InitFromSettings();
+    }
+
+    std::string ProgramFolder() const { return folder.Path() + "/file"; }
+};
+
+TEST_F(UnwritableProgramFolderTest, StartUpSaysOnceThatTheLogFolderCannotBeWritten)
+{
+    StartUnwritableFrame();
+    ASSERT_EQ(prompts.Messages().size(), 1U);
+    EXPECT_EQ(prompts.Messages()[0].text,
+              LoadLanguageString(text_id::LogsNotWritable) + "\n" + ProgramFolder() + "/logfiles");
+    EXPECT_EQ(frame->m_device, 2) << "the start-up goes on";
+}
+
+TEST_F(UnwritableProgramFolderTest, RecentFilesThatCannotBeStoredAreSaidOnceAndKeptForTheSession)
+{
+    folder.Write("eka.dat", "");
+    folder.Write("toka.dat", "");
+    StartUnwritableFrame();
+    frame->OpenFile(folder.Path() + "/eka.dat");
+    frame->OpenFile(folder.Path() + "/toka.dat");
+
+    const std::vector<ScriptedPrompts::ShownMessage> messages = prompts.Messages();
+    ASSERT_EQ(messages.size(), 2U) << "the logs at start-up, then the settings once";
+    EXPECT_EQ(messages[1].text,
+              LoadLanguageString(text_id::SettingsNotSaved) + "\n" + ProgramFolder() + "/KELVORALITE.INI");
+    EXPECT_EQ(RecentFileCommands(*frame).size(), 2U);
+    EXPECT_EQ(frame->RecentFiles().GetEntry(1), folder.Path() + "/toka.dat");
 }
 
 TEST_F(MainFrameTest, CommandStatusTextGoesToTheMessagePane)

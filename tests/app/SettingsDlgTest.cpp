@@ -6,6 +6,7 @@
 #include "platform/WindowMessage.h"
 #include "resources/FrameTextIds.h"
 #include "tests/app/FrameTestFolder.h"
+#include "texts/LanguageContext.h"
 #include "texts/LanguageString.h"
 #include "ui/SettingsDlg.h"
 #include "ui/controls/LanguageComboBox.h"
@@ -16,12 +17,14 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -40,6 +43,21 @@ bool IsCommandEnabled(const CMainFrame &frame, int commandId)
     frame.OnUpdateCommandRange(update);
     return update.IsEnabled();
 }
+
+// The texts of a question box's buttons, without their mnemonic marks.
+std::vector<std::string> QuestionButtonTexts()
+{
+    QMessageBox box(QMessageBox::Question, "", "",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
+    std::vector<std::string> texts;
+    for (const QMessageBox::StandardButton button :
+         {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
+        texts.push_back(box.button(button)->text().remove('&').toStdString());
+    return texts;
+}
+
+const char *const TWO_LANGUAGES = "<languages><language number=\"1\" name=\"Suomi\" icon=\"fi.ico\"/>"
+                                  "<language number=\"4\" name=\"English\" icon=\"en.ico\"/></languages>";
 
 class PostedMessages : public QObject
 {
@@ -208,6 +226,47 @@ TEST_F(SettingsDlgTest, ChoosingALanguageWritesItAndRetextsTheMenus)
     EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&File");
     EXPECT_EQ(frame->GetMainGrid()->GetColumn(0).text, "CARD");
     EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Ready");
+}
+
+TEST_F(SettingsDlgTest, QtsOwnButtonsSpeakTheChosenLanguage)
+{
+    folder.Write("languagesettings.xml", TWO_LANGUAGES);
+    StartFrame("[Settings]\r\nLanguage=1\r\n");
+    EXPECT_EQ(QuestionButtonTexts(), (std::vector<std::string>{"Kyllä", "Ei", "Peruuta", "OK"}));
+
+    RunSettings([](QWidget *dialog) {
+        auto *languages = Find<CLanguageComboBox>(dialog, 1053);
+        languages->setCurrentIndex(languages->findText("English"));
+        Click(dialog, 1);
+    });
+    EXPECT_EQ(QuestionButtonTexts(), (std::vector<std::string>{"Yes", "No", "Cancel", "OK"}));
+}
+
+TEST_F(SettingsDlgTest, ASettingsFileThatCannotBeWrittenSaysSoAndTheChoicesHoldForTheSession)
+{
+    namespace fs = std::filesystem;
+    folder.Write("languagesettings.xml", TWO_LANGUAGES);
+    folder.Write(
+        "languagestrings.xml",
+        "<strings><string id=\"63226\"><caption language=\"4\" text=\"&amp;File\"/></string></strings>");
+    StartFrame("[Settings]\r\nLanguage=1\r\nDevice=2\r\nComport=1\r\n");
+    const std::string before = folder.Read("KELVORALITE.INI");
+    fs::permissions(folder.IniPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    RunSettings([](QWidget *dialog) {
+        auto *languages = Find<CLanguageComboBox>(dialog, 1053);
+        languages->setCurrentIndex(languages->findText("English"));
+        Click(dialog, 1);
+    });
+
+    ASSERT_EQ(prompts.Messages().size(), 1U);
+    EXPECT_EQ(prompts.Messages()[0].text,
+              LoadLanguageString(text_id::SettingsNotSaved) + "\n" + folder.IniPath());
+    EXPECT_EQ(folder.Read("KELVORALITE.INI"), before) << "the read-only file stays as it was";
+    EXPECT_EQ(CLanguageContext::LanguageSetting(frame->Settings()), "4");
+    EXPECT_EQ(frame->TopMenu(0)->title().toStdString(), "&File");
+    EXPECT_EQ(QuestionButtonTexts(), (std::vector<std::string>{"Yes", "No", "Cancel", "OK"}));
+    CLanguageContext::SetSessionLanguage(frame->Settings(), "");
 }
 
 TEST_F(SettingsDlgTest, MalformedLanguageListKeepsWhatWasReadButSelectsNothing)

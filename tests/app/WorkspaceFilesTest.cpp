@@ -150,7 +150,8 @@ TEST_F(WorkspaceFilesTest, FailedSaveIsReportedAndLeavesTheWorkspaceUnsaved)
     EXPECT_EQ(frame->m_saved, 0);
     EXPECT_EQ(frame->m_workspacePath, Fixture("complete.dat"));
     ASSERT_FALSE(prompts.Messages().empty());
-    EXPECT_EQ(prompts.Messages().back().text, LoadLanguageString(63354));
+    EXPECT_EQ(prompts.Messages().back().text,
+              LoadLanguageString(63354) + "\n" + folder.Path() + "/missing-folder/kisa.dat");
 }
 
 TEST_F(WorkspaceFilesTest, TimerOneSavesToTheTemporaryPathWithoutAWorkspacePath)
