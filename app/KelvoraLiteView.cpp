@@ -2,6 +2,7 @@
 
 #include "competition/MainGridImages.h"
 #include "kit/supergrid/SuperGridView.h"
+#include "ui/competition/GridMenuImages.h"
 
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@ CSuperGridView *CKelvoraLiteView::CreateGridWindow()
 {
     m_gridWindow = new CSuperGridView(m_grid, this);
     m_gridWindow->SetImages(MainGridImages());
+    m_gridWindow->SetMenuImages(GridMenuImages());
     layout()->addWidget(m_gridWindow);
     m_grid.InitializeGrid();
     return m_gridWindow;

@@ -329,22 +329,8 @@ int CMainFrame::OnHeaderItemClick(int column)
 {
     if (!m_mainGrid || column < 0 || column > 2)
         return 0;
-    SortEveryCourse(column);
+    m_mainGrid->SortEveryCourse(column);
     return 0;
-}
-
-void CMainFrame::SortEveryCourse(int mode)
-{
-    for (int i = 0; i < m_mainGrid->GetRootCount(); ++i) {
-        CSuperGridCtrl::CTreeItem *course = m_mainGrid->GetRootItem(i);
-        if (!m_mainGrid->ItemHasChildren(course))
-            continue;
-        m_mainGrid->SortChildren(course, mode);
-        m_mainGrid->SetRedraw(false);
-        m_mainGrid->Collapse(course);
-        m_mainGrid->Expand(course);
-        m_mainGrid->SetRedraw(true);
-    }
 }
 
 // ---- Language texts ----
@@ -570,6 +556,12 @@ void CMainFrame::OnCommandRange(int commandId)
         break;
     case command::WriteOGraphAppletFile:
         WriteOGraphAppletFile();
+        break;
+    case command::SortCompetitors:
+        OnSortCompetitors();
+        break;
+    case command::CourseOrder:
+        OnCourseOrder();
         break;
     case command::SaveEventToStatistics:
         SaveEventToStatistics();

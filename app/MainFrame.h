@@ -82,7 +82,7 @@ public:
     void SetTitleFile(const std::string &path);
     void EnableRecorderButtons(bool on);
     void UpdatePreviewButton();
-    std::string TakeFreeNumber();
+    std::string TakeFreeNumber() override;
     void ShowProgressDialog(int statusTextId);
     void DeleteProgressDialog();
     // The workspace as it stands is what the last save wrote.
@@ -133,8 +133,6 @@ public:
     // Sorts every course by result and writes the transfer file; false, with the message shown, when
     // it could not be written.
     bool WriteOGraphAppletFile(const std::string &path);
-    // Sorts the competitors of every course (0 card, 1 name, 2 club, 3 result) and shows the new order.
-    void SortEveryCourse(int mode);
 
     // Sorts every course by the clicked grid column (0 card, 1 name, 2 club).
     int OnHeaderItemClick(int column);
@@ -237,10 +235,26 @@ public:
     void BuildPersonCache();
     void FreePersonCache();
 
+    // What the grid's commands ask of the frame (MainFrameGrid.cpp).
+    void StoreCompetitorPerson(const std::string &key, const CPerson &person) override;
+    void ShowPaneText(int paneId, const std::string &text) override;
+    CPerson ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
+                              const std::vector<CPunchInfo> &punches) override;
+    PunchesAnswer EditPunches(CMainGrid::CTreeItem *course, const std::string &result, CPerson *person) override;
+    bool SortAfterEachCard() override { return m_sortAfterEachCard != 0; }
+    bool AskCourse(CourseDetails &details) override;
+    bool AskNewCompetitor(NewCompetitorDetails &details) override;
+    bool AskCompetitorPerson(CompetitorPersonDetails &details) override;
+    std::optional<int> AskSortMode() override;
+    void ShowCandidateList(CMainGrid &grid, int listRow, int column, const std::vector<std::string> &names,
+                           const GridRect &rect, int horizontalExtent, const std::string &currentText) override;
+    void OnSortCompetitors();
+    void OnCourseOrder();
+
     // Personal split report of a competitor row; false, and nothing filled, for a course row or none.
     bool CollectSplitReport(CMainGrid::CTreeItem *row);
     // Collects the row's report and writes and prints it on this thread.
-    bool PrintSplitReport(CMainGrid::CTreeItem *row);
+    bool PrintSplitReport(CMainGrid::CTreeItem *row) override;
     // What the writer of the record's report needs, copied from the frame.
     SplitReportJob SplitReportJobOf(const CSplitReportRecord &record);
     // The competition and the row options as the result lists read them; with clubs, also every

@@ -235,7 +235,7 @@ bool CMainFrame::WriteOGraphAppletFile(const std::string &path)
 {
     if (m_mainGrid == nullptr)
         return false;
-    SortEveryCourse(SORT_BY_RESULT);
+    m_mainGrid->SortEveryCourse(SORT_BY_RESULT);
     const std::string file = COGraphAppletWriter::Format(
         *m_mainGrid, [this](const std::string &key) { return FindCompetitorPerson(key); });
     if (ReplaceFileContents(path, file))

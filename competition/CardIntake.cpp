@@ -344,20 +344,27 @@ void CCardIntake::EditPunches(CPerson *person, const std::string &status, const 
                               bool &noTime, bool &disqualified, bool &didNotFinish)
 {
     CMainGrid *grid = Grid();
-    CTreeItem *course = grid ? grid->FindCourseByName(courseName) : nullptr;
+    EditPunchesOnCourse(person, status, grid ? grid->FindCourseByName(courseName) : nullptr, noTime, disqualified,
+                        didNotFinish);
+}
+
+bool CCardIntake::EditPunchesOnCourse(CPerson *person, const std::string &status, CTreeItem *course,
+                                      bool &noTime, bool &disqualified, bool &didNotFinish)
+{
     if (!course || !person)
-        return;
+        return false;
     CCardIntakeHost::PunchMarks marks;
     marks.noTime = status == LoadLanguageString(MainGridText::NoTime);
     marks.disqualified = !marks.noTime && status == LoadLanguageString(MainGridText::Disqualified);
     marks.didNotFinish =
         !marks.noTime && !marks.disqualified && status == LoadLanguageString(MainGridText::DidNotFinish);
     if (!m_host.EditPunches(*course, *person, marks))
-        return;
+        return false;
     noTime = marks.noTime;
     disqualified = marks.disqualified;
     didNotFinish = marks.didNotFinish;
     RecomputeSelectedResult(person);
+    return true;
 }
 
 void CCardIntake::RecomputeSelectedResult(const CPerson *editedPerson)
@@ -367,13 +374,7 @@ void CCardIntake::RecomputeSelectedResult(const CPerson *editedPerson)
     // The acceptance dialog edits a person of no row: the selected row is another competitor's.
     if (!row || grid->IsRoot(row) || FindCompetitorPerson(row->GetKey()) != editedPerson)
         return;
-    CTreeItem *course = grid->GetParentItem(row);
-    grid->RecomputeResult(row, course, true);
-    const bool passed = grid->GetResultCell(row) == LoadLanguageString(MainGridText::NoTime) ||
-                        grid->CheckCompetitorCourse(course, row);
-    grid->SetCheckCell(LoadLanguageString(passed ? MainGridText::CheckOk : MainGridText::CheckFailed), row,
-                       passed ? MainGridColour::CheckOk : MainGridColour::CheckFailed);
-    grid->SelectNode(row);
+    grid->OnRecomputeResult();
 }
 
 void CCardIntake::OnStationReadout(const ReadoutRecord &record)

@@ -44,6 +44,9 @@ public:
     // outputs, the person's punches are replaced and the selected row's result recomputed.
     void EditPunches(CPerson *person, const std::string &status, const std::string &courseName, bool &noTime,
                      bool &disqualified, bool &didNotFinish);
+    // The same against the course row itself (course names may repeat); false when cancelled.
+    bool EditPunchesOnCourse(CPerson *person, const std::string &status, CTreeItem *course, bool &noTime,
+                             bool &disqualified, bool &didNotFinish);
     void OnStationReadout(const ReadoutRecord &record);
     void OnStationError(const std::string &text);
     void OnAddCompetitor(const CompetitorRecord &record);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "competition/GridDialogRecords.h"
 #include "competition/Person.h"
+#include "kit/supergrid/GridMenu.h"
 #include "kit/supergrid/SuperGridCtrl.h"
 
 #include <memory>
@@ -22,6 +24,63 @@ public:
     void InitializeGrid() override;
     void OnLButtonDown(const HitTest &hitTest) override;
     void OnEditorClosed() override;
+
+    // The user's side: presses, keys, edits and drops (MainGridInput.cpp).
+    void OnItemClick(unsigned flags, int x, int y, const HitTest &hitTest) override;
+    bool OpenCellControl() override;
+    bool OnEndLabelEdit(const EndEditRecord &record) override;
+    void OnKeyDown(const KeyRecord &key) override;
+    void OnRButtonDown(const HitTest &hitTest) override;
+    void OnDoubleClick(const HitTest &hitTest) override;
+    bool OnBeginDrag(const HitTest &hitTest) override;
+    void OnDrop(CTreeItem *dragged, CTreeItem *target) override;
+    bool ShowCandidateList(int listRow, int column, const std::vector<std::string> &names);
+    int MeasureListWidth(const std::vector<std::string> &texts) const;
+    void ReselectRow();
+
+    // The context menu and its commands (MainGridCommands.cpp).
+    void OnContextMenu(GridPoint point);
+    CGridMenu BuildContextMenu() const;
+    // The menu the last context menu showed, or would have shown without a window.
+    const CGridMenu &GetLastMenu() const { return m_lastMenu; }
+    void OnCommand(int command);
+    void OnEditCell();
+    void OnDeleteRow();
+    void OnRenameCourse();
+    void OnSplitReport();
+    void OnRecomputeResult();
+    void OnMoveToCourse(int command);
+    void MoveCompetitor(CTreeItem *row, CTreeItem *course);
+    // Deletes the row, asking first as the Delete key does; false when the user said No.
+    bool DeleteRow(CTreeItem *row);
+    bool HoldsRow(const CTreeItem *row) const;
+    bool IsRenaming() const { return m_rename; }
+    bool IsCourseReplacing() const { return m_courseReplacing; }
+
+    // Commands with dialogs (MainGridDialogCommands.cpp).
+    void OnNewCourse();
+    void OnEditCourse();
+    void OnNewCompetitor();
+    void OnEditCompetitor();
+    void OnCopyCompetitor();
+    void OnShowPunches();
+    void OnSortCourse();
+    // Sorts the competitors of every course that has some, as the frame's sort command does.
+    void SortEveryCourse(int mode);
+    // Puts the courses in the order of their present positions and expands them; the rows and
+    // their data stay as they are.
+    bool ApplyCourseOrder(const std::vector<int> &positions);
+    CTreeItem *AddCopiedCompetitor(CTreeItem *course, const std::string &card, const std::string &name,
+                                   const std::string &club, const std::vector<CPunchInfo> &punches,
+                                   const std::string &result);
+    // Codes typed as "69,70,..." in the form of the course rows, "069|070|...|"; pieces that are no
+    // number above 0 are dropped unless kept.
+    static std::string NormaliseCodes(const std::string &typed, bool keepEveryPiece);
+    // A course's codes or counted legs in the dialog's form.
+    static std::string CodesForDialog(const std::string &codes);
+    static std::string CourseNameWithLength(const std::string &name, const std::string &length);
+    // The course row's name without its length, as the course dialog shows it.
+    static std::string NameWithoutLength(const std::string &name, const std::string &length);
 
     virtual void InsertColumns();
     virtual CTreeItem *AddCourse(const std::string &name, const std::string &codes,
@@ -86,6 +145,18 @@ private:
     void TakeChosenPerson(CTreeItem *row, CPerson person, int column);
     void WriteCheck(CTreeItem *row, CTreeItem *course, const std::vector<CPunchInfo> &punches,
                     const std::string &result, const std::string &status);
+    void WriteCheckOfRow(CTreeItem *row, CTreeItem *course);
+    void ShowRowInPanes(const CTreeItem *row) const;
+    void AddCompetitorEntries(CGridMenu &menu, const CTreeItem *row) const;
+    bool AskToDelete(CTreeItem *row) const;
+    void ClickRow(const CTreeItem *row);
+    CTreeItem *CompetitorRow(CTreeItem *row) const;
+    CTreeItem *CourseRow(CTreeItem *row) const;
+    void ReplaceCourse(CTreeItem *oldCourse, const CourseDetails &details, const std::string &codes,
+                       const std::string &countedLegs, const std::string &name);
+    static void GiveHandTypedPunches(CPerson &person, const std::string &codes, const std::string &timeText);
+
+    CGridMenu m_lastMenu;
 
     int m_sortMode = -1;
 };

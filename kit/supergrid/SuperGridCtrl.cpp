@@ -376,6 +376,9 @@ void CSuperGridCtrl::Expand(CTreeItem *row)
 
 void CSuperGridCtrl::ExpandAll(CTreeItem *row)
 {
+    if (row->m_children.empty()) {
+        return;
+    }
     Expand(row);
     for (const std::unique_ptr<CTreeItem> &child : row->m_children) {
         ExpandAll(child.get());
@@ -517,4 +520,31 @@ int CSuperGridCtrl::MeasureTextWidth(const std::string &text) const
 int CSuperGridCtrl::TrackPopupMenu(const CGridMenu &menu, GridPoint screenPoint)
 {
     return m_listener != nullptr ? m_listener->TrackPopupMenu(menu, screenPoint) : 0;
+}
+
+bool CSuperGridCtrl::ReorderRoots(const std::vector<int> &positions)
+{
+    std::vector<bool> seen(m_roots.size(), false);
+    if (positions.size() != m_roots.size()) {
+        return false;
+    }
+    for (int position : positions) {
+        if (position < 0 || position >= GetRootCount() || seen[static_cast<size_t>(position)]) {
+            return false;
+        }
+        seen[static_cast<size_t>(position)] = true;
+    }
+    if (m_listener != nullptr) {
+        m_listener->RootsAboutToBeReordered();
+    }
+    std::vector<std::unique_ptr<CTreeItem>> reordered;
+    reordered.reserve(m_roots.size());
+    for (int position : positions) {
+        reordered.push_back(std::move(m_roots[static_cast<size_t>(position)]));
+    }
+    m_roots = std::move(reordered);
+    if (m_listener != nullptr) {
+        m_listener->RootsReordered();
+    }
+    return true;
 }

@@ -78,6 +78,9 @@ public:
         // The children of the row, and theirs, are put in another order between the two calls.
         virtual void ChildrenAboutToBeSorted(CTreeItem *parent) = 0;
         virtual void ChildrenSorted(CTreeItem *parent) = 0;
+        // The root rows take another order between the two calls; their children stay theirs.
+        virtual void RootsAboutToBeReordered() = 0;
+        virtual void RootsReordered() = 0;
         virtual void ColumnsChanged() = 0;
         virtual void RowChanged(CTreeItem *row) = 0;
         virtual void ExpansionChanged(CTreeItem *row) = 0;
@@ -223,6 +226,9 @@ public:
 
     // Sorts the children of a row, and theirs, by the key each row gets; equal keys keep their order.
     template <class KeyOf> void SortChildrenBy(CTreeItem *parent, const KeyOf &keyOf);
+    // Puts the root rows in the order of their present positions; false, and nothing moved, unless
+    // every position occurs exactly once.
+    bool ReorderRoots(const std::vector<int> &positions);
     // The kit's own order: item texts compared byte by byte.
     void SortChildrenByItemText(CTreeItem *parent);
 

@@ -171,6 +171,47 @@ void CSuperGridModel::ChildrenSorted(const CSuperGridCtrl::CTreeItem *parent)
     changePersistentIndexList(before, after);
 }
 
+void CSuperGridModel::RootsReordered()
+{
+    QModelIndexList before;
+    QModelIndexList after;
+    for (const QModelIndex &index : persistentIndexList()) {
+        const CSuperGridCtrl::CTreeItem *row = RowAt(index);
+        if (row != nullptr && row->GetParent() == nullptr) {
+            before.append(index);
+            after.append(IndexOf(row, index.column()));
+        }
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CSuperGridModel::ForgetRows(const CSuperGridCtrl::CTreeItem *parent, int first, int last)
+{
+    QModelIndexList before;
+    QModelIndexList after;
+    const int removed = last - first + 1;
+    for (const QModelIndex &index : persistentIndexList()) {
+        const CSuperGridCtrl::CTreeItem *row = RowAt(index);
+        if (row == nullptr || !IsBelow(row, parent)) {
+            continue;
+        }
+        const CSuperGridCtrl::CTreeItem *child = row;
+        while (child->GetParent() != parent) {
+            child = child->GetParent();
+        }
+        const int position = parent->IndexOfChild(child);
+        if (position >= first && position <= last) {
+            before.append(index);
+            after.append(QModelIndex());
+        } else if (child == row && position > last) {
+            before.append(index);
+            after.append(createIndex(position - removed, index.column(), index.internalPointer()));
+        }
+    }
+    changePersistentIndexList(before, after);
+}
+
 bool CSuperGridModel::IsBelow(const CSuperGridCtrl::CTreeItem *row, const CSuperGridCtrl::CTreeItem *ancestor)
 {
     for (const CSuperGridCtrl::CTreeItem *step = row->GetParent(); step != nullptr;

@@ -38,6 +38,12 @@ public:
     // No layout change is sent (QTreeView would lay out every row again); the view lays out the
     // sorted rows itself.
     void ChildrenSorted(const CSuperGridCtrl::CTreeItem *parent);
+    void RootsAboutToBeReordered() { emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint); }
+    void RootsReordered();
+    // Rows first ... last under the parent are about to go without the view's removal signals:
+    // their persistent indexes, and those of rows under them, become invalid and the later
+    // siblings' move up.
+    void ForgetRows(const CSuperGridCtrl::CTreeItem *parent, int first, int last);
     void BeginColumnsReset() { beginResetModel(); }
     void EndColumnsReset() { endResetModel(); }
     void RowChanged(const CSuperGridCtrl::CTreeItem *row);

@@ -266,26 +266,59 @@ void CSuperGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdit
     }
 }
 
+CSuperGridCtrl::CTreeItem *CSuperGridView::HideWhileChanging(CSuperGridCtrl::CTreeItem *parent)
+{
+    if (parent == nullptr || !isExpanded(m_model->IndexOf(parent))) {
+        return nullptr;
+    }
+    SetExpandedQuietly(parent, false);
+    return parent;
+}
+
+void CSuperGridView::ShowAfterChanging()
+{
+    if (m_hiddenParent != nullptr) {
+        SetExpandedQuietly(m_hiddenParent, !m_hiddenParent->IsCollapsed());
+        m_hiddenParent = nullptr;
+    }
+    viewport()->update();
+}
+
 void CSuperGridView::RowsAboutToBeInserted(CSuperGridCtrl::CTreeItem *parent, int first, int last)
 {
+    m_hiddenParent = HideWhileChanging(parent);
     m_model->BeginInsert(parent, first, last);
 }
 
 void CSuperGridView::RowsInserted()
 {
     m_model->EndInsert();
+    ShowAfterChanging();
 }
 
+// QTreeView lays out every shown row after any removal; rows under a parent go while the view
+// shows the parent collapsed, and the view is not told: their indexes are forgotten instead.
 void CSuperGridView::RowsAboutToBeRemoved(CSuperGridCtrl::CTreeItem *parent, int first, int last)
 {
     m_dragged = nullptr;
     m_dropTarget = nullptr;
-    m_model->BeginRemove(parent, first, last);
+    m_quietRemoval = parent != nullptr;
+    if (!m_quietRemoval) {
+        m_model->BeginRemove(parent, first, last);
+        return;
+    }
+    m_hiddenParent = HideWhileChanging(parent);
+    m_model->ForgetRows(parent, first, last);
 }
 
 void CSuperGridView::RowsRemoved()
 {
-    m_model->EndRemove();
+    if (!m_quietRemoval) {
+        m_model->EndRemove();
+        return;
+    }
+    m_quietRemoval = false;
+    ShowAfterChanging();
 }
 
 // QTreeView lays out every shown row again after any layout change or move; the sorted children
@@ -313,6 +346,19 @@ void CSuperGridView::SetExpandedQuietly(CSuperGridCtrl::CTreeItem *row, bool exp
 {
     const QSignalBlocker blocker(this);
     setExpanded(m_model->IndexOf(row), expanded);
+}
+
+void CSuperGridView::RootsAboutToBeReordered()
+{
+    m_model->RootsAboutToBeReordered();
+}
+
+void CSuperGridView::RootsReordered()
+{
+    m_model->RootsReordered();
+    for (int i = 0; i < m_grid->GetRootCount(); ++i) {
+        SetExpandedQuietly(m_grid->GetRootItem(i), !m_grid->GetRootItem(i)->IsCollapsed());
+    }
 }
 
 void CSuperGridView::ColumnsChanged()

@@ -28,6 +28,8 @@ public:
     void RowsRemoved() override;
     void ChildrenAboutToBeSorted(CSuperGridCtrl::CTreeItem *parent) override;
     void ChildrenSorted(CSuperGridCtrl::CTreeItem *parent) override;
+    void RootsAboutToBeReordered() override;
+    void RootsReordered() override;
     void ColumnsChanged() override;
     void RowChanged(CSuperGridCtrl::CTreeItem *row) override;
     void ExpansionChanged(CSuperGridCtrl::CTreeItem *row) override;
@@ -79,6 +81,12 @@ private:
     CSuperGridCtrl::CTreeItem *m_dropTarget = nullptr;
     QList<QIcon> m_menuImages;
     class QMenu *m_openMenu = nullptr;
+    // Rows are inserted under and removed from a shown parent while the view shows it collapsed,
+    // so that the view lays out that parent's rows only, not every row.
+    CSuperGridCtrl::CTreeItem *HideWhileChanging(CSuperGridCtrl::CTreeItem *parent);
+    void ShowAfterChanging();
+    CSuperGridCtrl::CTreeItem *m_hiddenParent = nullptr;
+    bool m_quietRemoval = false;
     bool m_sortedRowsShown = false;
     int m_scrollBeforeSort = 0;
 };

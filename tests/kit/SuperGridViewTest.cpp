@@ -275,3 +275,43 @@ TEST(SuperGridViewTest, AddingOneChildAnnouncesThatRowAlone)
     EXPECT_EQ(inserts.at(0).at(2).toInt(), 1);
     EXPECT_EQ(layoutChanges.count(), 0);
 }
+
+TEST(SuperGridViewTest, RowsComeAndGoUnderAShownCourseWithoutAFullRelayout)
+{
+    TestGrid grid;
+    LayoutCountingView view(grid);
+    view.resize(400, 200);
+    std::vector<CTreeItem *> courses;
+    for (const char *course : {"A", "B"}) {
+        courses.push_back(grid.InsertRootItem(Row(course)));
+        for (int child = 0; child < 20; ++child) {
+            grid.InsertItem(courses.back(), Row(course + std::to_string(child)));
+        }
+        grid.Expand(courses.back());
+    }
+    CSuperGridModel &model = *view.Model();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    CTreeItem *laterRow = courses[0]->GetChild(15);
+    QPersistentModelIndex later = model.IndexOf(laterRow, 1);
+    QPersistentModelIndex removed = model.IndexOf(courses[0]->GetChild(4), 0);
+    QPersistentModelIndex otherCourse = model.IndexOf(courses[1]->GetChild(2), 0);
+    grid.SelectNode(laterRow);
+    QCoreApplication::processEvents();
+    view.fullLayouts = 0;
+
+    grid.DeleteItem(courses[0]->GetChild(4));
+    CTreeItem *added = grid.InsertItem(courses[0], Row("A99"));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(view.fullLayouts, 0);
+    EXPECT_FALSE(removed.isValid());
+    EXPECT_EQ(later.row(), 14);
+    EXPECT_EQ(model.RowAt(later), laterRow);
+    EXPECT_EQ(model.RowAt(otherCourse), courses[1]->GetChild(2));
+    EXPECT_EQ(model.RowAt(view.currentIndex()), laterRow);
+    EXPECT_TRUE(view.isExpanded(model.IndexOf(courses[0])));
+    EXPECT_EQ(model.rowCount(model.IndexOf(courses[0])), 20);
+    EXPECT_EQ(view.visualRect(model.IndexOf(added)).top(),
+              view.visualRect(model.IndexOf(courses[0]->GetChild(18))).bottom() + 1);
+}

@@ -1,0 +1,8 @@
+#include "ui/competition/KopioitavaRataPohjaGrid.h"
+
+void CKopioitavaRataPohjaGrid::InitializeGrid()
+{
+    SetGridLines(true);
+    InsertColumns();
+    FillCourses();
+}
