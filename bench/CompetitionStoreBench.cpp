@@ -1,3 +1,4 @@
+#include "bench/support/BenchCompetitionHost.h"
 #include "competition/BPersonTree.h"
 #include "competition/CompetitionHost.h"
 #include "competition/MainGrid.h"
@@ -15,24 +16,7 @@ using CTreeItem = CSuperGridCtrl::CTreeItem;
 
 constexpr int CourseCount = 100;
 
-// The main window's competitor table, as card intake fills it.
-class BenchHost : public CCompetitionHost
-{
-public:
-    BenchHost() { Set(this); }
-    ~BenchHost() override { Set(nullptr); }
-    CPerson *FindCompetitorPerson(const std::string &key) override
-    {
-        auto found = persons.find(key);
-        return found == persons.end() ? nullptr : &found->second;
-    }
-    void AddToCompetitorCount(int change) override { count += change; }
-    void UpdateCompetitorCount() override {}
-    void EnableToolbarButton(int, bool) override {}
-
-    std::map<std::string, CPerson> persons;
-    int count = 0;
-};
+using BenchHost = BenchCompetitionHost;
 
 std::string CourseCodes(int course)
 {

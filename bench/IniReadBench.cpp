@@ -20,7 +20,8 @@ std::string SettingsFile()
         ini.WriteInt("Settings", key, 1);
     ini.WriteString("Settings", "Language", "1");
     for (int index = 1; index <= 5; ++index)
-        ini.WriteString("MruPaths", "mru" + std::to_string(index), "/home/user/kilpailut/kisa" + std::to_string(index) + ".dat");
+        ini.WriteString("MruPaths", "mru" + std::to_string(index),
+                        "/home/user/kilpailut/kisa" + std::to_string(index) + ".dat");
     return path;
 }
 

@@ -1,4 +1,4 @@
-#include "competition/CompetitionHost.h"
+#include "bench/support/BenchCompetitionHost.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridMenuIds.h"
 #include "kit/gridctrl/GridCellCombo.h"
@@ -26,23 +26,9 @@ constexpr int kBigCourse = 0;
 constexpr int kBigCourseRows = 5000;
 
 // A main window whose dialogs answer at once.
-class BenchHost : public CCompetitionHost
+class BenchHost : public BenchCompetitionHost
 {
 public:
-    BenchHost() { Set(this); }
-    ~BenchHost() override { Set(nullptr); }
-    CPerson *FindCompetitorPerson(const std::string &key) override
-    {
-        auto found = persons.find(key);
-        return found == persons.end() ? nullptr : &found->second;
-    }
-    void StoreCompetitorPerson(const std::string &key, const CPerson &person) override
-    {
-        persons[key] = person;
-    }
-    void AddToCompetitorCount(int change) override { count += change; }
-    void UpdateCompetitorCount() override {}
-    void EnableToolbarButton(int, bool) override {}
     std::string TakeFreeNumber() override { return std::to_string(++lastNumber); }
     bool AskCourse(CourseDetails &details) override
     {
@@ -68,9 +54,7 @@ public:
         return {true, true, false, false};
     }
 
-    std::map<std::string, CPerson> persons;
     std::string courseCodes = "31,32,33";
-    int count = 0;
     int lastNumber = 1000000;
 };
 
@@ -229,6 +213,8 @@ void DeleteCompetitorOfBigCourse(benchmark::State &state)
         competition.grid.OnKeyDown({Qt::Key_Delete, false});
         competition.Settle();
     }
+    state.counters["rows"] = competition.Course(kBigCourse)->GetChildCount();
+    state.counters["shown"] = competition.grid.GetItemCount();
 }
 BENCHMARK(DeleteCompetitorOfBigCourse)->Unit(benchmark::kMillisecond)->Iterations(30);
 

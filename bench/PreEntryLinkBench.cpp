@@ -12,8 +12,8 @@
 #include "preentry/socketmsg.pb.h"
 #include "register/DatabaseHandler.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -23,9 +23,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -109,13 +109,17 @@ void Exchange(const std::shared_ptr<pb::Request> &request, const std::string &po
     PreEnteredClientCall(request, std::make_shared<pb::Response>(), "127.0.0.1", port).Run();
 }
 
-// Runs the client calls on a thread of their own while this thread handles the server's hand-overs.
+// Runs the client calls on a thread of their own while this thread waits in its event loop and
+// handles the server's hand-overs.
 template <class Work> void WhileHandlingEvents(Work work)
 {
-    auto done = std::async(std::launch::async, work);
-    while (done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    done.get();
+    QEventLoop loop;
+    std::thread client([&] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    client.join();
 }
 
 void SearchRoundTrip(benchmark::State &state)

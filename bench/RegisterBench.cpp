@@ -20,11 +20,12 @@ constexpr int PersonCount = 100000;
 constexpr int ClubCount = 700;
 
 const std::array<const char *, 20> Surnames = {
-    "Virtanen", "Korhonen", "Nieminen", "M\xe4kinen", "M\xe4kel\xe4", "H\xe4m\xe4l\xe4inen", "Laine",
-    "Heikkinen", "Koskinen", "J\xe4rvinen", "Lehtonen", "Lehtinen", "Saarinen", "Salminen", "Heinonen",
-    "Niemi", "Heikkil\xe4", "Kinnunen", "Salonen", "Turunen"};
-const std::array<const char *, 10> FirstNames = {"Matti", "Maija", "Mikko", "Anna", "Juha",
-                                                 "Liisa", "Timo", "Kaisa", "Pekka", "Sari"};
+    "Virtanen", "Korhonen",  "Nieminen", "M\xe4kinen",  "M\xe4kel\xe4", "H\xe4m\xe4l\xe4inen",
+    "Laine",    "Heikkinen", "Koskinen", "J\xe4rvinen", "Lehtonen",     "Lehtinen",
+    "Saarinen", "Salminen",  "Heinonen", "Niemi",       "Heikkil\xe4",  "Kinnunen",
+    "Salonen",  "Turunen"};
+const std::array<const char *, 10> FirstNames = {"Matti", "Maija", "Mikko", "Anna",  "Juha",
+                                                 "Liisa", "Timo",  "Kaisa", "Pekka", "Sari"};
 
 // Person i: one of 200 names with a number, so that a name prefix finds a few dozen persons.
 CPerson BenchPerson(int index)
@@ -33,8 +34,9 @@ CPerson BenchPerson(int index)
                              FirstNames[(index / Surnames.size()) % FirstNames.size()] +
                              std::to_string(index % 500);
     return CPerson("-1", std::to_string(index), std::to_string(1000000 + index), name,
-                   std::to_string(1950 + index % 60), std::to_string(index % 2), std::to_string(1 + index % 4), 0,
-                   index % 3 == 0 ? 1 : 0, CClub(std::to_string(1 + index % ClubCount), "", "", "", ""));
+                   std::to_string(1950 + index % 60), std::to_string(index % 2),
+                   std::to_string(1 + index % 4), 0, index % 3 == 0 ? 1 : 0,
+                   CClub(std::to_string(1 + index % ClubCount), "", "", "", ""));
 }
 
 // A copy of the shipped register in a temporary folder, made current for every new handler.
@@ -55,8 +57,8 @@ public:
     {
         CDatabaseHandler handler;
         for (int club = 1; club <= ClubCount; ++club)
-            handler.AddPendingClub(CClub("-1", "C" + std::to_string(club), "Club " + std::to_string(club), "Suomi",
-                                         "Area " + std::to_string(club % 14)));
+            handler.AddPendingClub(CClub("-1", "C" + std::to_string(club), "Club " + std::to_string(club),
+                                         "Suomi", "Area " + std::to_string(club % 14)));
         for (int index = 0; index < persons; ++index)
             handler.AddPendingPerson(BenchPerson(index));
         if (handler.InsertPending() != CDatabaseHandler::RESULT_INSERTED)
@@ -85,7 +87,8 @@ void SearchByCardNumber(benchmark::State &state)
     for (auto _ : state) {
         std::vector<CPerson> persons;
         handler.Reset();
-        handler.SearchPersons(persons, std::to_string(card), "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1");
+        handler.SearchPersons(persons, std::to_string(card), "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1",
+                              "-1");
         if (persons.size() != 1)
             state.SkipWithError("card not found");
         card = 1000000 + (card + 7919) % PersonCount;
@@ -131,8 +134,8 @@ void ReadAllPersonsIntoLetterTrees(benchmark::State &state)
         int count = 0;
         for (const char letter : letters) {
             CBPersonTree tree;
-            handler.SearchPersonsToTree(tree, "-1", std::string(1, letter), "-1", "-1", "-1", "-1", "-1", "-1",
-                                        "-1", "-1");
+            handler.SearchPersonsToTree(tree, "-1", std::string(1, letter), "-1", "-1", "-1", "-1", "-1",
+                                        "-1", "-1", "-1");
             count += tree.GetCount();
         }
         if (count != PersonCount)

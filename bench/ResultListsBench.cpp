@@ -49,7 +49,8 @@ public:
             for (int control = 0; control < kControls; ++control) {
                 entry.codes += std::to_string(31 + control) + "|";
                 if (countedLegs && control % 2 == 1) {
-                    entry.countedLegs += std::to_string(30 + control) + "-" + std::to_string(31 + control) + "|";
+                    entry.countedLegs +=
+                        std::to_string(30 + control) + "-" + std::to_string(31 + control) + "|";
                 }
             }
             std::multimap<int, CResultsInput::Row> byResult;
@@ -63,8 +64,8 @@ public:
                 bool status = competitor % 20 == 19;
                 std::string result = status ? input.texts.disqualified : ElapsedText(time);
                 byResult.emplace(status ? 1 << 30 : time,
-                                 CResultsInput::Row{"Sukunimi" + std::to_string(competitor) + " Etunimi", "OK", result,
-                                                    true, punches});
+                                 CResultsInput::Row{"Sukunimi" + std::to_string(competitor) + " Etunimi",
+                                                    "OK", result, true, punches});
             }
             for (auto &[key, row] : byResult) {
                 entry.rows.push_back(row);
@@ -152,7 +153,8 @@ void BM_ReadGrid(benchmark::State &state)
     person.SetPunches(FullCompetition().input.courses[0].rows[0].punches);
     for (auto _ : state) {
         CResultsInput input;
-        input.ReadGrid(grid, [&person](const std::string &) { return &person; }, nullptr);
+        input.ReadGrid(
+            grid, [&person](const std::string &) { return &person; }, nullptr);
         benchmark::DoNotOptimize(input.courses.data());
     }
 }
@@ -178,7 +180,11 @@ BENCHMARK(BM_MagazineList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitTimes)->ArgName("format")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitTimesWithCountedLegs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplitTablesOfOneCourse)->RangeMultiplier(4)->Range(256, 65536)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitTablesOfOneCourse)
+    ->RangeMultiplier(4)
+    ->Range(256, 65536)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -26,15 +26,17 @@ constexpr int CourseCount = 100;
 
 CPerson BenchPerson(int index)
 {
-    return CPerson("-1", "", std::to_string(1000000 + index), "Suunnistaja " + std::to_string(index), "1980", "",
-                   std::to_string(1 + index % 4), 0, 0, CClub(std::to_string(1 + index % ClubCount), "", "", "", ""));
+    return CPerson("-1", "", std::to_string(1000000 + index), "Suunnistaja " + std::to_string(index), "1980",
+                   "", std::to_string(1 + index % 4), 0, 0,
+                   CClub(std::to_string(1 + index % ClubCount), "", "", "", ""));
 }
 
 CPerson RegisterPerson(int index)
 {
     CPerson person = BenchPerson(index);
     return CPerson(std::to_string(index + 1), "", person.GetCardNumber(), person.GetName(), "1980", "",
-                   person.GetPersonType(), 0, 0, CClub(std::to_string(1 + index % ClubCount), "", "", "", ""));
+                   person.GetPersonType(), 0, 0,
+                   CClub(std::to_string(1 + index % ClubCount), "", "", "", ""));
 }
 
 // A copy of the shipped register with 100,000 persons and the 500 events, made current.
@@ -57,7 +59,8 @@ private:
     {
         CDatabaseHandler handler;
         for (int club = 1; club <= ClubCount; ++club)
-            handler.AddPendingClub(CClub("-1", "C" + std::to_string(club), "Club " + std::to_string(club), "Suomi", ""));
+            handler.AddPendingClub(
+                CClub("-1", "C" + std::to_string(club), "Club " + std::to_string(club), "Suomi", ""));
         for (int index = 0; index < PersonCount; ++index)
             handler.AddPendingPerson(BenchPerson(index));
         if (handler.InsertPending() != CDatabaseHandler::RESULT_INSERTED)
@@ -68,8 +71,9 @@ private:
     {
         CDatabaseHandler handler;
         for (int event = 0; event < EventCount; ++event) {
-            CEvent stored(0, "2024" + std::string(event % 12 < 9 ? "0" : "") + std::to_string(1 + event % 12) + "15",
-                          "Rastit " + std::to_string(event), "");
+            CEvent stored(
+                0, "2024" + std::string(event % 12 < 9 ? "0" : "") + std::to_string(1 + event % 12) + "15",
+                "Rastit " + std::to_string(event), "");
             for (int participant = 0; participant < ParticipantsPerEvent; ++participant)
                 stored.AddParticipant(RegisterPerson((event * 37 + participant * 499) % PersonCount));
             handler.AddPendingEvent(stored);

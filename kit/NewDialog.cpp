@@ -82,6 +82,12 @@ void CNewDialog::SetDlgItemTextFromText(int id, int textId)
     SetDlgItemText(id, LanguageTexts::Text(textId));
 }
 
+void CNewDialog::SetDlgItemTextsFromTexts(std::initializer_list<ControlTextId> texts)
+{
+    for (const ControlTextId &text : texts)
+        SetDlgItemTextFromText(text.id, text.textId);
+}
+
 int CNewDialog::DoModal()
 {
     return exec();

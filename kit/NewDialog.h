@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,7 @@ public:
 
     // Creates a control of type W as a child of the parent (the dialog when none is given) and
     // registers it.
-    template <class W>
-    W *AddControl(int id, QWidget *parent = nullptr)
+    template <class W> W *AddControl(int id, QWidget *parent = nullptr)
     {
         auto *control = new W(parent ? parent : this);
         RegisterControl(id, control);
@@ -30,11 +30,7 @@ public:
     }
     void RegisterControl(int id, QWidget *control);
     QWidget *GetDlgItem(int id) const;
-    template <class W>
-    W *Control(int id) const
-    {
-        return qobject_cast<W *>(GetDlgItem(id));
-    }
+    template <class W> W *Control(int id) const { return qobject_cast<W *>(GetDlgItem(id)); }
 
     void SetWindowText(const std::string &text);
     std::string GetWindowText() const;
@@ -48,6 +44,13 @@ public:
     // The caption or a control's text from a language text id.
     void SetCaptionFromText(int textId);
     void SetDlgItemTextFromText(int id, int textId);
+    // A control id with the id of its language text.
+    struct ControlTextId
+    {
+        int id;
+        int textId;
+    };
+    void SetDlgItemTextsFromTexts(std::initializer_list<ControlTextId> texts);
 
     // Runs the dialog modally: IDOK or IDCANCEL, or the value given to EndDialog.
     int DoModal();

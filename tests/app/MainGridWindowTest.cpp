@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -265,6 +266,30 @@ TEST_F(MainGridWindowTest, CourseOrderKeepsEveryCourseAndRowWithAllItsData)
     });
     frame->OnCommandRange(30077);
     EXPECT_EQ(grid->GetRootItem(0), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainGridWindowTest, CopyWithAnUnreachableRegisterShowsOneMessageAndLeavesTheRowUnregistered)
+{
+    CTreeItem *course = grid->AddCourse("Rata A", "031|", "");
+    CTreeItem *row = Add(course, "12", "Aho Anna", {CPunchInfo("031", 60)});
+    grid->SelectNode(row);
+    WhenDialogOpens(30021, [](CNewDialog &dialog) {
+        dialog.Control<QComboBox>(1007)->setEditText("Copy Person");
+        dialog.accept();
+    });
+    const size_t shown = prompts.Messages().size();
+    grid->OnCommand(GridMenuCommand::CopyCompetitor);
+    ASSERT_EQ(course->GetChildCount(), 2);
+    CTreeItem *copy = course->GetChild(1);
+    EXPECT_EQ(copy->GetData()->GetSubItemText(CompetitorCell::Name), "Copy Person");
+    EXPECT_EQ(copy->GetData()->GetItemText(), "0");
+    EXPECT_EQ(frame->FindCompetitorPerson(copy->GetKey())->GetId(), "-1");
+    EXPECT_EQ(grid->GetRowImage(copy), RowImage::Competitor);
+    EXPECT_EQ(prompts.Messages().size(), shown + 1) << "one register message";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/Prompts.h"
 #include "platform/ScriptedPrompts.h"
 #include "tests/competition/FakeCompetitionHost.h"
+#include "tests/kit/LayoutCountingView.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,20 +17,6 @@ namespace {
 
 using CTreeItem = CSuperGridCtrl::CTreeItem;
 namespace cmd = GridMenuCommand;
-
-// Counts the view's full relayouts, which walk every shown row.
-class LayoutCountingView : public CSuperGridView
-{
-public:
-    using CSuperGridView::CSuperGridView;
-    void doItemsLayout() override
-    {
-        ++fullLayouts;
-        CSuperGridView::doItemsLayout();
-    }
-
-    int fullLayouts = 0;
-};
 
 TEST(MainGridLayoutTest, CommandsOnRowsLayOutOnlyTheirCourses)
 {

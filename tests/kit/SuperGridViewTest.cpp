@@ -1,4 +1,5 @@
 #include "kit/supergrid/SuperGridView.h"
+#include "tests/kit/LayoutCountingView.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -182,24 +183,6 @@ TEST(SuperGridViewTest, GridGoingFirstLeavesAnEmptyView)
     EXPECT_EQ(view.Model()->rowCount(), 0);
     QTest::keyClick(&view, Qt::Key_Down);
 }
-
-namespace {
-
-// Counts the view's full relayouts, which walk every shown row.
-class LayoutCountingView : public CSuperGridView
-{
-public:
-    using CSuperGridView::CSuperGridView;
-    void doItemsLayout() override
-    {
-        ++fullLayouts;
-        CSuperGridView::doItemsLayout();
-    }
-
-    int fullLayouts = 0;
-};
-
-} // namespace
 
 TEST(SuperGridViewTest, SortingOneCourseLeavesTheOtherCoursesAlone)
 {

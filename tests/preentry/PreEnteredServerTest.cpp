@@ -189,6 +189,26 @@ TEST_F(PreEnteredServerTest, RegisterErrorsGoToTheErrorStreamNotToMessageBoxes)
     EXPECT_EQ(MessageCount(), 0u);
 }
 
+TEST_F(PreEnteredServerTest, DiagnosticsShowAFrameUpToItsSixtyFourthByte)
+{
+    pb::Person person = PersonWithCard("555");
+    person.set_clubname(std::string(200, 'x'));
+    testing::internal::CaptureStderr();
+    const ClientExchange exchange = Call(pb::Request_RequestType_SEARCH, person);
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(exchange.Succeeded()) << exchange.failure;
+    const std::size_t body = diagnostics.find("Got body!\n");
+    ASSERT_NE(body, std::string::npos) << diagnostics;
+    const std::size_t dumpStart = body + 10;
+    const std::string dump = diagnostics.substr(dumpStart, diagnostics.find('\n', dumpStart) - dumpStart);
+    EXPECT_EQ(dump.size(), 64u * 3) << dump;
+    EXPECT_EQ(dump.substr(0, 12), "00 00 00 D5 ") << dump;
+    EXPECT_NE(
+        diagnostics.find("handle read Success\nGot header!\n00 00 00 D5 \n213 bytes\nhandle body system:0\n"),
+        std::string::npos)
+        << diagnostics;
+}
+
 TEST_F(PreEnteredServerTest, TwoRequestsOnOneConnectionAreAnsweredInOrder)
 {
     RawPeer peer(listener->GetPort());

@@ -1,7 +1,7 @@
 #include "ui/competition/CourseListGrid.h"
 
-#include "texts/LanguageString.h"
 #include "competition/MainGridIds.h"
+#include "texts/LanguageString.h"
 
 #include <Qt>
 

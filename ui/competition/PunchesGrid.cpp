@@ -143,7 +143,8 @@ void CPunchesGrid::OnCellEdited(int row, int column, const std::string &text)
         for (int later = row + 1; later < GetRowCount(); ++later)
             SetItemText(later, kTotalColumn, Elapsed(Seconds(GetItemText(later, kTotalColumn)) + diff));
         const int lastTotal = static_cast<int>(Seconds(GetItemText(GetRowCount() - 1, kTotalColumn)));
-        emit HeaderTimeChanged(FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), lastTotal, "."));
+        emit HeaderTimeChanged(
+            FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), lastTotal, "."));
     }
     SetItemText(row, column, text);
 }

@@ -53,9 +53,7 @@ void CRataJarjDlg::BuildLayout()
 void CRataJarjDlg::OnInitDialog()
 {
     SetCaptionFromText(63395);
-    SetDlgItemTextFromText(kLabelId, 63396);
-    SetDlgItemTextFromText(IDOK, 63397);
-    SetDlgItemTextFromText(IDCANCEL, 63130);
+    SetDlgItemTextsFromTexts({{kLabelId, 63396}, {IDOK, 63397}, {IDCANCEL, 63130}});
     CollectRecords();
     m_grid.InitializeGrid();
     m_grid.FillCourses(orderText);

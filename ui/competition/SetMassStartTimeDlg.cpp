@@ -1,7 +1,7 @@
 #include "ui/competition/SetMassStartTimeDlg.h"
 
-#include "texts/TextFields.h"
 #include "platform/Prompts.h"
+#include "texts/TextFields.h"
 #include "ui/controls/DateTimeEdit.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "ui/competition/UudenRadanTiedotDlg.h"
 
-#include "texts/LanguageString.h"
 #include "competition/MainGrid.h"
-#include "texts/TextFields.h"
 #include "platform/Prompts.h"
+#include "texts/LanguageString.h"
+#include "texts/TextFields.h"
 #include "ui/competition/KopioitavanRadanValintaDlg.h"
 
 #include <QCheckBox>
@@ -18,14 +18,6 @@
 
 namespace {
 
-struct ControlText
-{
-    int id;
-    int textId;
-};
-constexpr ControlText kControlTexts[] = {{1046, 63213}, {30053, 63217}, {1047, 63214},
-                                         {1144, 63426}, {1, 63188},     {2, 63130},
-                                         {1041, 63193}, {1014, 63215},  {1048, 63216}};
 constexpr int kCaptionText = 63212;
 
 } // namespace
@@ -67,9 +59,15 @@ void CUudenRadanTiedotDlg::BuildLayout()
 void CUudenRadanTiedotDlg::OnInitDialog()
 {
     SetCaptionFromText(kCaptionText);
-    for (const ControlText &text : kControlTexts) {
-        SetDlgItemTextFromText(text.id, text.textId);
-    }
+    SetDlgItemTextsFromTexts({{1046, 63213},
+                              {30053, 63217},
+                              {1047, 63214},
+                              {1144, 63426},
+                              {1, 63188},
+                              {2, 63130},
+                              {1041, 63193},
+                              {1014, 63215},
+                              {1048, 63216}});
     const bool gridHasRows = m_mainGrid != nullptr && m_mainGrid->GetRootCount() > 0;
     GetDlgItem(kCopyId)->setEnabled(gridHasRows);
     GetDlgItem(kLegsId)->setEnabled(details.legsOnly);

@@ -1,8 +1,8 @@
 #include "ui/competition/UusiKilpailijaDlg.h"
 
-#include "texts/LanguageString.h"
 #include "platform/Prompts.h"
 #include "platform/TextConversion.h"
+#include "texts/LanguageString.h"
 #include "ui/controls/HenkiloComboBox.h"
 
 #include <QCheckBox>
@@ -15,14 +15,6 @@
 
 namespace {
 
-struct ControlText
-{
-    int id;
-    int textId;
-};
-constexpr ControlText kControlTexts[] = {{1049, 63219}, {1050, 63220}, {1051, 63221},
-                                         {1052, 63222}, {1012, 63223}, {1013, 63224},
-                                         {1016, 63225}, {1, 63168},    {2, 63130}};
 constexpr int kCaptionText = 63218;
 constexpr int kNoCommasText = 63424;
 
@@ -67,9 +59,15 @@ void CUusiKilpailijaDlg::BuildLayout()
 void CUusiKilpailijaDlg::OnInitDialog()
 {
     SetCaptionFromText(kCaptionText);
-    for (const ControlText &text : kControlTexts) {
-        SetDlgItemTextFromText(text.id, text.textId);
-    }
+    SetDlgItemTextsFromTexts({{1049, 63219},
+                              {1050, 63220},
+                              {1051, 63221},
+                              {1052, 63222},
+                              {1012, 63223},
+                              {1013, 63224},
+                              {1016, 63225},
+                              {1, 63168},
+                              {2, 63130}});
     m_nameCombo->ResetContent(2);
     m_nameCombo->SetExtendedUI(true);
     m_nameCombo->BindNameText(&details.name);
