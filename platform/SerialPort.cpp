@@ -88,6 +88,7 @@ SerialPort::SerialPort(PortResolver resolver, QObject *parent)
     if (!m_resolver)
         m_resolver = [](int portNumber) { return SerialDevices::DevicePath(portNumber); };
     connect(m_port.get(), &QSerialPort::readyRead, this, &SerialPort::OnReadyRead);
+    connect(m_port.get(), &QSerialPort::errorOccurred, this, &SerialPort::OnError);
 }
 
 SerialPort::~SerialPort()
@@ -241,6 +242,19 @@ void SerialPort::PullReceived()
     const qsizetype room = m_inBufferSize - m_inBuffer.size();
     if (room > 0)
         m_inBuffer.append(m_port->read(room));
+}
+
+// A device that fails to read (unplugged, or a pseudo-terminal whose other side closed) reports the
+// failure at every turn of the event loop; the port is closed instead.
+void SerialPort::OnError(int error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
+        return;
+    m_port->clearError();
+    if (!PortOpen())
+        return;
+    m_port->close();
+    m_devicePath.clear();
 }
 
 void SerialPort::OnReadyRead()

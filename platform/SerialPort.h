@@ -17,7 +17,8 @@ class QSerialPort;
 // buffer of InBufferSize bytes; the OnComm handler runs with CommEvent 2 when RThreshold > 0 and at
 // least RThreshold bytes wait, again after each run that took input while RThreshold bytes still
 // wait, and with CommEvent 1008 when the buffer overflowed.
-// Failures are thrown as AutomationError with the control's numbers.
+// A device that stops reading (removed) closes the port. Failures are thrown as AutomationError with
+// the control's numbers.
 class SerialPort : public QObject
 {
     Q_OBJECT
@@ -86,6 +87,7 @@ public:
 
 private:
     void OnReadyRead();
+    void OnError(int error);
     void PullReceived();
     void ReceiveWaiting();
     void RaiseWhileWaiting();

@@ -56,8 +56,7 @@ void VqtReceiver::OnComm()
     case SerialPort::comEvCD:
     case SerialPort::comEvRing:
     case SerialPort::comEvEOF:
-        AppendInput();
-        UnitPath();
+        Receive(Input());
         return;
     case SerialPort::comEventBreak:
         face.SetText1("EventBreak");
@@ -79,19 +78,26 @@ void VqtReceiver::OnComm()
     }
 }
 
-void VqtReceiver::AppendInput()
+void VqtReceiver::Receive(const std::string &characters)
+{
+    m_control.m_state.szBuffer.Append(characters);
+    UnitPath();
+}
+
+std::string VqtReceiver::Input()
 {
     try {
-        m_control.m_state.szBuffer.Append(m_control.m_port.Input().ToString());
+        return m_control.m_port.Input().ToString();
     } catch (const AutomationError &error) {
         m_control.RaiseError(error.Number(), "OnCommEvent.Input error");
+        return {};
     }
 }
 
-void VqtReceiver::DropInput()
+void VqtReceiver::DropInput(const char *failureText)
 {
     m_control.m_state.szBuffer.Clear();
-    m_control.PortStep([&] { m_control.m_port.SetInBufferCount(0); }, "OnCommEvent.InBufferCount error");
+    m_control.PortStep([&] { m_control.m_port.SetInBufferCount(0); }, failureText);
 }
 
 void VqtReceiver::UnitPath()
@@ -271,7 +277,7 @@ void VqtReceiver::Znk2Path()
     const std::string_view buffer = state.szBuffer.View();
     if (!buffer.empty() && buffer.front() == '-') {
         m_control.SendRecorded("+\r", "OnCommEvent.Output 1 error");
-        DropInput();
+        DropInput("OnCommEvent.RThreshold 1 error");
         m_control.StartPoll(3);
         return;
     }

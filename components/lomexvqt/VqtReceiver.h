@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 class VqtReading;
 
@@ -16,10 +17,13 @@ public:
     explicit VqtReceiver(VqtReading &control) : m_control(control) {}
 
     void OnComm();
+    // Characters from the unit, as a receive notification brings them: appended to the buffer, then
+    // the unit's path runs.
+    void Receive(const std::string &characters);
 
 private:
-    void AppendInput();
-    void DropInput();
+    std::string Input();
+    void DropInput(const char *failureText = "OnCommEvent.InBufferCount error");
     void UnitPath();
     void ReadingUnitPath();
     void RecorderPath();

@@ -158,3 +158,16 @@ TEST_F(SerialPortOnPseudoTerminal, AnInjectedLineEventReachesTheHandlerWithItsNu
     EXPECT_EQ(events, (std::vector<int>{SerialPort::comEventFrame, SerialPort::comEvCD}));
     EXPECT_EQ(port.CommEvent(), SerialPort::comEvCD);
 }
+
+TEST(SerialPortDevice, ADeviceThatGoesAwayClosesThePort)
+{
+    auto device = std::make_unique<PseudoTerminal>();
+    ASSERT_TRUE(device->IsOpen());
+    const std::string path = device->SlavePath();
+    SerialPort port([path](int) { return path; });
+    port.SetRThreshold(1);
+    port.SetPortOpen(true);
+    device.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !port.PortOpen(); }, 2000));
+    EXPECT_NO_THROW(port.SetPortOpen(false));
+}

@@ -150,8 +150,7 @@ QByteArray BkxRecorder::MessageFrame(const Message &message) const
 
 void BkxRecorder::SendFrame(QByteArray frame)
 {
-    if (m_damageChecksum) {
-        m_damageChecksum = false;
+    if (m_framesBeforeDamage >= 0 && m_framesBeforeDamage-- == 0) {
         frame[frame.size() - 2] = static_cast<char>(frame[frame.size() - 2] ^ 0x5A);
         m_line.Note("checksum damaged");
     }

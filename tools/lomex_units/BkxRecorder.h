@@ -42,7 +42,8 @@ public:
     const QDateTime &ClockSetTo() const { return m_clockSetTo; }
 
     // Faults for the coming answers.
-    void DamageNextChecksum() { m_damageChecksum = true; }
+    // The checksum of the frame sent after the given number of good ones is damaged.
+    void DamageNextChecksum(int goodFramesFirst = 0) { m_framesBeforeDamage = goodFramesFirst; }
     void StaySilent(int commands) { m_silentCommands = commands; }
     // Commands received, as their texts ("/ST", "/SB" ...), in order.
     const std::vector<std::string> &Commands() const { return m_commands; }
@@ -65,7 +66,7 @@ private:
     qint64 m_clockOffset = 0;
     QDateTime m_clockSetTo;
     QByteArray m_pending;
-    bool m_damageChecksum = false;
+    int m_framesBeforeDamage = -1;
     int m_silentCommands = 0;
     std::vector<std::string> m_commands;
 };

@@ -1,3 +1,5 @@
+#include "components/lomexvqt/VqtErrorRecord.h"
+#include "components/lomexvqt/VqtLog.h"
 #include "tests/components/lomexvqt/VqtFixture.h"
 #include "tools/lomex_units/ReadingUnit.h"
 
@@ -147,4 +149,15 @@ TEST_F(ReadingUnitReceiver, NothingIsEverSentToTheReadingUnit)
     ASSERT_TRUE(WaitForLines(1));
     Settle();
     EXPECT_TRUE(unit.ReceivedFromPc().isEmpty());
+}
+
+TEST_F(ReadingUnitReceiver, AnUnwritableLogFileRecordsErrorOneAndTheLineStillReachesTheHost)
+{
+    const std::string unwritable = folder.filePath("missing/VQREAD5.LOG").toStdString();
+    Put(VqtId::LogFile, Variant(unwritable));
+    Read(4242);
+    ASSERT_TRUE(WaitForLines(1));
+    EXPECT_EQ(Fields(Lines().front())[6], "04242");
+    EXPECT_EQ(Control().Errors().Last().number, VqtErrorRecord::NumberOf(VqtLog::OpenFailed));
+    EXPECT_EQ(LastErrorText(), "Can not open file: " + unwritable);
 }

@@ -3,6 +3,7 @@
 #include "components/lomexvqt/VqtIds.h"
 #include "components/lomexvqt/VqtReading.h"
 #include "platform/ComputerClock.h"
+#include "platform/ScriptedPrompts.h"
 #include "platform/automation/HostedControl.h"
 #include "tests/components/lomexvqt/ManualTimerSource.h"
 
@@ -23,7 +24,8 @@ struct RaisedEvent
 
 // A tag-reader control hosted as the program hosts it, with port 5 pointing at a device the test
 // gives, timers the test fires and a log file in a temporary folder. The computer's clock is never
-// set: the moments the control would set are kept.
+// set: the moments the control would set are kept. Message boxes get their negative answer unless
+// a test scripts another.
 class VqtFixture : public testing::Test
 {
 protected:
@@ -49,6 +51,7 @@ protected:
     void Settle(int milliseconds = 80) { QTest::qWait(milliseconds); }
     std::string LastErrorText() const { return m_control->Errors().Last().description; }
 
+    ScriptedPrompts prompts;
     QTemporaryDir folder;
     std::string logPath;
     HostedControl host;
