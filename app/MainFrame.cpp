@@ -1,7 +1,9 @@
 #include "app/MainFrame.h"
 
 #include "app/KelvoraLiteView.h"
+#include "app/VqtReading.h"
 #include "competition/BPreinputTree.h"
+#include "competition/KordaneHandler.h"
 #include "competition/MainGrid.h"
 #include "competition/WorkspaceSnapshot.h"
 #include "competition/WorkspaceWriter.h"
@@ -28,6 +30,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/ProgressDlg.h"
 #include "ui/SettingsDlg.h"
+#include "ui/competition/IstuntoDlg.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -48,7 +51,6 @@ namespace {
 
 const char *const SETTINGS_SECTION = "Settings";
 const char *const RESULTS_TEMP_SECTION = "ResultsDlgSettings_temp";
-constexpr int TAG_READER_STOP_WAIT_MS = 300;
 constexpr int MINUTE_MS = 60000;
 constexpr int RECENT_FILES_POSITION = 2;
 const char *const MAKER_WEB_PAGE = "https://www.kelvora.fi";
@@ -219,6 +221,8 @@ void CMainFrame::InitFromSettings()
 
     m_comport = m_settings.GetInt(SETTINGS_SECTION, "Comport", 1);
     m_device = m_settings.GetInt(SETTINGS_SECTION, "Device", 2);
+    CreateStationHandler();
+    CreateTagControl();
     MakeFolderPath(m_programFolder + "/logfiles");
     ShowDevice(m_device);
     m_settings.WriteInt(SETTINGS_SECTION, "Comport", m_comport);
@@ -302,16 +306,8 @@ void CMainFrame::StartDeviceReader()
     } else if (m_device == 10) {
         EnableToolbarButton(command::PreEnteredWindow, true);
         EnableRecorderButtons(false);
+        OpenStation();
     }
-}
-
-// The tag control stops its port before the wait; the port is then free for another user.
-void CMainFrame::StopTagReader()
-{
-    if (m_tagReaderStarted != 1)
-        return;
-    Sleep(TAG_READER_STOP_WAIT_MS);
-    m_tagReaderStarted = 0;
 }
 
 void CMainFrame::ActivateFrame(bool showWindow)
@@ -468,7 +464,7 @@ std::string CMainFrame::TakeFreeNumber()
 
 void CMainFrame::ShowProgressDialog(int statusTextId)
 {
-    m_progressDialog.reset();
+    DeleteProgressDialog();
     auto dialog = std::make_unique<CProgressDlg>(text_id::WaitCaption);
     dialog->ShowCancelButton(false);
     dialog->Create(this);
@@ -478,10 +474,17 @@ void CMainFrame::ShowProgressDialog(int statusTextId)
     m_progressDialog = std::move(dialog);
 }
 
+// A dialog dropped while one of its steps runs the pending events lives on, windowless, until
+// that step has returned.
 void CMainFrame::DeleteProgressDialog()
 {
+    if (m_progressDialog && m_progressSteps > 0) {
+        m_progressDialog->DestroyWindow();
+        m_retiredProgressDialogs.push_back(std::move(m_progressDialog));
+    }
     m_progressDialog.reset();
 }
+
 
 void CMainFrame::MarkWorkspaceSaved()
 {
@@ -557,6 +560,15 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::WriteOGraphAppletFile:
         WriteOGraphAppletFile();
         break;
+    case command::DownloadRecorderSessions:
+        DownloadRecorderSessions();
+        break;
+    case command::ClearRecorder:
+        ClearRecorder();
+        break;
+    case command::SetRecorderClock:
+        SetRecorderClock();
+        break;
     case command::SortCompetitors:
         OnSortCompetitors();
         break;
@@ -619,15 +631,19 @@ void CMainFrame::OnSettings()
         m_device = devices[dialog.m_deviceChoice];
     ShowDevice(m_device);
     if (m_device == 4) {
+        CloseStationPort();
         StopTagReader();
         DeleteProgressDialog();
         m_lastOnlineCard.clear();
     } else if (m_device == 2) {
+        CloseStationPort();
         StopTagReader();
         PostMessage(this, WM_START_TAG_READER);
     } else if (m_device == 10) {
         EnableToolbarButton(command::PreEnteredWindow, true);
         EnableRecorderButtons(false);
+        CloseStationPort();
+        OpenStation();
     }
     if (!StoreSettingsFromDialog(dialog) || !dialog.m_languageWritten)
         ReportSettingsNotSaved();
@@ -726,7 +742,11 @@ void CMainFrame::OnWindowMessage(WindowMessage &message)
 {
     if (m_cardIntake.OnWindowMessage(message))
         return;
-    if (message.Message() == WM_OPEN_FILE)
+    if (message.Message() == WM_START_TAG_READER)
+        OnStartTagReader();
+    else if (message.Message() == WM_RESUME_READER)
+        OnResumeReader();
+    else if (message.Message() == WM_OPEN_FILE)
         if (const std::string *path = message.Payload<std::string>())
             message.SetResult(OnOpenFileMessage(*path));
 }

@@ -14,8 +14,12 @@
 #include "reports/SplitReportRecord.h"
 #include "reports/SplitReportWorker.h"
 #include "texts/LanguageTable.h"
+#include "ui/competition/RecorderSessionsHost.h"
+
+#include <QPointer>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +27,9 @@
 
 class CBPreinputTree;
 class CEnnakkoonSyotetytDlg;
+class CIstuntoDlg;
+class CKordaneHandler;
+class CVqtReading;
 class CKelvoraLiteView;
 class CMainGrid;
 class CProgressDlg;
@@ -36,7 +43,11 @@ class QToolBar;
 
 // The main window. It owns everything that lives as long as the program runs, starts the program
 // up from its settings, dispatches every menu and toolbar command and asks to save on closing.
-class CMainFrame : public CNewFrameWnd, public CCompetitionHost, public CCardIntakeHost, public CPreEntryLinkHost
+class CMainFrame : public CNewFrameWnd,
+                   public CCompetitionHost,
+                   public CCardIntakeHost,
+                   public CPreEntryLinkHost,
+                   public CRecorderSessionsHost
 {
     Q_OBJECT
 
@@ -235,6 +246,31 @@ public:
     void BuildPersonCache();
     void FreePersonCache();
 
+    // Readers: the tag reader (control 5001), the punch-station handler (window 5003) and the
+    // recorder's commands (app/MainFrameReaders.cpp).
+    void OnStartTagReader();
+    void OnResumeReader();
+    void DownloadRecorderSessions();
+    void ReadSessionLog();
+    void ClearRecorder();
+    void SetRecorderClock();
+    void OnRecorderMessage(const std::string &line) override;
+    bool TakeSessionQueryLine() override;
+    void OnDownloadCancelled();
+    // Hosts a tag-reader control made by other means in place of the component.
+    void AttachTagControl(std::unique_ptr<CVqtReading> control);
+    CVqtReading *TagControl() const { return m_tagControl.get(); }
+    CKordaneHandler *StationHandler() const { return m_stationHandler; }
+    CIstuntoDlg &SessionsDialog();
+    QObject *SessionsWindow() const { return m_sessionsWindow; }
+    bool StartRecorder() override;
+    std::string SessionLogPath() const override;
+    void RecreateSessionLog() override;
+    void SetWantedMessages(int first, int last) override;
+    void SpoolRecorder(int firstMessage) override;
+    void AskRecorderMessage(int messageNumber) override;
+    void SetSessionQuery(QObject *window, bool headerRequest, bool lineForwarding) override;
+    void ShowIdleStatus() override;
     // What the grid's commands ask of the frame (MainFrameGrid.cpp).
     void StoreCompetitorPerson(const std::string &key, const CPerson &person) override;
     void ShowPaneText(int paneId, const std::string &text) override;
@@ -278,6 +314,18 @@ private:
     void ApplyAutoSaveTimer();
     void StartDeviceReader();
     void StopTagReader();
+    void CreateStationHandler();
+    void CreateTagControl();
+    void OpenStation();
+    void CloseStationPort();
+    void ReportTagReaderStart();
+    int CallStartComm();
+    void CallStopComm();
+    // Unit, port, StopComm and the wait, then StartComm and the wait; true when the reader runs.
+    bool StartTagReaderAs(int unit);
+    bool RunRecorderRequest(const std::function<void()> &request);
+    void ChosenRange(const CIstuntoDlg &dialog, int &first, int &last) const;
+    void ShowDownloadProgress();
     // False when a value could not be written.
     bool StoreSettingsFromDialog(const CSettingsDlg &dialog);
     // Qt's own texts in the language of the settings.
@@ -290,4 +338,10 @@ private:
     QTimer *m_autoSaveTimer = nullptr;
     int m_lastMessageId = 0;
     std::string m_savedWorkspaceText;
+    std::unique_ptr<CVqtReading> m_tagControl;     // null when the component cannot be made
+    CKordaneHandler *m_stationHandler = nullptr;   // child window 5003
+    std::unique_ptr<CIstuntoDlg> m_sessionsDialog; // made at the first download, kept for the run
+    QPointer<QObject> m_sessionsWindow;            // receives the forwarded recorder lines
+    int m_progressSteps = 0;                       // progress steps running the pending events
+    std::vector<std::unique_ptr<CProgressDlg>> m_retiredProgressDialogs;
 };

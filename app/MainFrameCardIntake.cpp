@@ -98,10 +98,17 @@ void CMainFrame::ShowMessage(const std::string &text)
     ShowMessageBox(text, MB_OK, {}, this);
 }
 
+// A step runs the pending events; a step asked for by one of them is left out, so that a burst of
+// reader lines is handled one after another, not each inside the step of the one before.
 void CMainFrame::StepProgress()
 {
-    if (m_progressDialog)
-        m_progressDialog->StepIt();
+    if (!m_progressDialog || m_progressSteps > 0)
+        return;
+    CProgressDlg *dialog = m_progressDialog.get();
+    ++m_progressSteps;
+    dialog->StepIt();
+    if (--m_progressSteps == 0)
+        m_retiredProgressDialogs.clear();
 }
 
 bool CMainFrame::PostToWindow(int message, std::unique_ptr<std::string> text)

@@ -95,8 +95,7 @@ void CMainFrame::ProcessBatchLine(const std::string &line, std::string &lowBatte
         return;
     const std::string card = CCardParser::CardNumber(line);
     const WaitCursor waitCursor;
-    if (m_progressDialog)
-        m_progressDialog->StepIt();
+    StepProgress();
     SetPaneText(IntakePane::LastCard, LoadLanguageString(IntakeText::Card) + ": " + card);
 
     std::vector<CPunchInfo> punches;

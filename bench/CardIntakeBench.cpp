@@ -3,7 +3,7 @@
 // test beeper; with 2,000 and with 20,000 competitor rows in the grid.
 
 #include "app/MainFrame.h"
-#include "bench/support/BenchRegister.h"
+#include "bench/support/BenchFrame.h"
 #include "competition/BEnnakkoonSyotettyjenSolmu.h"
 #include "competition/BPreinputTree.h"
 #include "competition/CardRegister.h"
@@ -13,73 +13,15 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
 namespace {
 
-constexpr int kPersons = 100000;
-constexpr int kCourses = 200;
-
-const char *const kFillRegister = R"(
-EXECUTE BLOCK AS
-DECLARE i INTEGER = 1;
-BEGIN
-  INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (1, 'AOK', 'Akilles OK', 'Suomi', 'FSO');
-  WHILE (i <= 100000) DO
-  BEGIN
-    INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, LOANCARD, MAINCARDUSER)
-      VALUES (:i, 1, :i, 'Juoksija ' || :i, 0, 1);
-    i = i + 1;
-  END
-END)";
+constexpr int kCourses = BenchProgram::kCourses;
 
 std::string CardLine(int card)
 {
     const std::string number = std::to_string(card);
     return "\"X\",\"0\",\"0\",\"" + number + "\",\"21.12.2026 10:15:30.123\",\"21.12.2026 10:15:30.123\"," +
            number + ",0000,0000,000,00000,031,00100,032,00200,100,00300,250,00320,000,00000,0000000";
-}
-
-// A register of kPersons persons (cards 1 ... kPersons) in a temporary program folder.
-class BenchProgram
-{
-public:
-    BenchProgram() { std::ofstream(Folder() + "/KELVORALITE.INI") << "[Settings]\r\nDevice=10\r\n"; }
-
-    std::string Folder() const { return m_register.Folder(); }
-
-private:
-    BenchRegister m_register{kFillRegister};
-};
-
-BenchProgram &Program()
-{
-    static BenchProgram program;
-    return program;
-}
-
-// A started frame (with the grid's tree view when withView) whose grid holds the given number of competitor
-// rows in kCourses courses.
-std::unique_ptr<CMainFrame> FrameWithRows(int rows, bool withView)
-{
-    auto frame = std::make_unique<CMainFrame>();
-    frame->InitProgramFolder(Program().Folder() + "/KelvoraLite");
-    frame->InitFromSettings();
-    if (withView)
-        frame->ActivateFrame();
-    CMainGrid *grid = frame->GetMainGrid();
-    for (int course = 0; course < kCourses; ++course)
-        grid->AddCourse("Rata " + std::to_string(course), "031|032|100|", "");
-    for (int row = 0; row < rows; ++row) {
-        const std::string key = "row" + std::to_string(row);
-        CPerson person;
-        person.SetName("Kilpailija " + std::to_string(row));
-        person.SetPunches({{"031", 100 + row % 50}, {"032", 200}, {"100", 300}, {"250", 320}});
-        frame->m_competitorPersons[key] = person;
-        grid->AddCompetitor(grid->GetRootItem(row % kCourses), std::to_string(kPersons + 1 + row),
-                            "031|032|100|", key, {person}, "", "");
-    }
-    return frame;
 }
 
 void PreEnteredCard(benchmark::State &state)

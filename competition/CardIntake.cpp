@@ -103,9 +103,13 @@ void CCardIntake::OnGetNextBadge(const std::string &badgeData)
 
 void CCardIntake::OnReaderLine(const std::string &line)
 {
-    // The recorder's "M" and "S" lines are handled by the recorder download.
-    if (CCardParser::RecordType(line) == 'X')
+    if (m_host.TakeSessionQueryLine())
+        return;
+    const char type = CCardParser::RecordType(line);
+    if (type == 'X')
         ProcessCardLine(line, "");
+    else if (type == 'M')
+        m_host.OnRecorderMessage(line);
 }
 
 void CCardIntake::ProcessCardLine(const std::string &line, const std::string &name)

@@ -61,6 +61,11 @@ public:
     // Posts the message, with the text as its payload when there is one, to the main window.
     virtual bool PostToWindow(int message, std::unique_ptr<std::string> text) = 0;
     virtual void SaveWorkspaceNow() = 0;
+    // While the recorder sessions dialog queries the recorder, it takes every reader line: true when
+    // the line went to it and goes no further.
+    virtual bool TakeSessionQueryLine() = 0;
+    // A stored record of the recorder ("M" line): a running download ends at its last wanted one.
+    virtual void OnRecorderMessage(const std::string &line) = 0;
 
     // The acceptance dialog; false when the operator cancelled.
     virtual bool AcceptCard(CardAcceptance &acceptance, CardRegister &cardRegister) = 0;

@@ -88,8 +88,10 @@ void CNewDialog::SetDlgItemTextsFromTexts(std::initializer_list<ControlTextId> t
         SetDlgItemTextFromText(text.id, text.textId);
 }
 
+// Every modal run opens the dialog anew, so a dialog kept between runs initialises at each one.
 int CNewDialog::DoModal()
 {
+    m_initialised = false;
     return exec();
 }
 

@@ -59,6 +59,8 @@ void CPreinputListenerThread::Stop()
     m_service->stop();
     m_handOver.DeliverUntilEnded();
     m_thread->join();
+    // The service cannot run again: the port is given up at once, so no client waits on it.
+    m_server->Close();
     m_running = false;
     Sleep(SettlePauseMilliseconds);
 }

@@ -29,7 +29,8 @@ public:
     void Start();
     // The thread's body: serves until stopped.
     void Run();
-    // Stops the service, hands over a person the thread is waiting to deliver, joins the thread.
+    // Stops the service, hands over a person the thread is waiting to deliver, joins the thread and
+    // closes the port and the connections.
     void Stop();
 
     bool IsRunning() const { return m_running; }

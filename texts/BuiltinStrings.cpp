@@ -419,6 +419,7 @@ const BuiltinText kBuiltinTexts[] = {
     {63514, "Henkilöiden vienti"},
     {63515, "Lehdistötulokset määrä:"},
     {64000, "Kukaan kilpailijoista ei ole rekisterissä: tapahtumaa ei tallennettu."},
+    {64060, "%s: sarjaporttia %d ei voitu avata."},
     {64040, "Lokikansioon ei voi kirjoittaa: luettuja kortteja ei tallenneta lokiin."},
     {64041, "Asetuksia ei voitu tallentaa. Ne ovat voimassa vain tämän istunnon ajan."},
     {64042, "Ohjetta ei löydy."},

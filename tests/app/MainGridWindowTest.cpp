@@ -52,7 +52,7 @@ class MainGridWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=10\r\nSortAfterEachCard=0\r\n");
+        program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=4\r\nSortAfterEachCard=0\r\n");
         frame = std::make_unique<CMainFrame>();
         frame->InitProgramFolder(program.ModulePath());
         frame->LoadLanguageStrings();

@@ -67,7 +67,7 @@ protected:
     {
         MakeRegister(Schema::Shipped);
         Execute(kPersons);
-        program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=10\r\n");
+        program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=4\r\n");
         frame = std::make_unique<ClientModeFrame>();
         frame->InitProgramFolder(program.ModulePath());
         frame->LoadLanguageStrings();

@@ -61,11 +61,12 @@ TEST_F(PreinputListenerThreadTest, StartAndStopAreSafeToRepeat)
     EXPECT_TRUE(listener->IsRunning());
     const ClientExchange exchange = Call(pb::Request_RequestType_SEARCH, PersonWithCard("77"));
     EXPECT_TRUE(exchange.Succeeded()) << exchange.failure;
+    const std::string port = Port();
     listener->Stop();
     EXPECT_FALSE(listener->IsRunning());
     listener->Stop();
-    const ClientExchange stopped = Call(pb::Request_RequestType_SEARCH, PersonWithCard("77"));
-    EXPECT_FALSE(stopped.Succeeded());
+    const auto request = ClientExchange::MakeRequest(pb::Request_RequestType_SEARCH, PersonWithCard("77"));
+    EXPECT_EQ(ClientExchange::Run(request, port).failure, "connect: Connection refused");
 }
 
 TEST_F(PreinputListenerThreadTest, StopDuringAWaitingAddHandsThePersonOverAndReturnsWithinASecond)
