@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "platform/Profile.h"
 #include "platform/Sleep.h"
+#include "platform/TerminationSignals.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseUpgrade.h"
 #include "register/RegisterSettings.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QSplashScreen>
 
+#include <iostream>
+
 namespace {
 
 const char *const PROFILE_KEY = "Vornhal Solutions Oy";
@@ -23,10 +26,7 @@ constexpr int PROFILE_RECENT_FILES = 4;
 
 } // namespace
 
-CKelvoraLiteApp::CKelvoraLiteApp(std::string modulePath)
-    : m_modulePath(std::move(modulePath))
-{
-}
+CKelvoraLiteApp::CKelvoraLiteApp(std::string modulePath) : m_modulePath(std::move(modulePath)) {}
 
 CKelvoraLiteApp::~CKelvoraLiteApp() = default;
 
@@ -67,5 +67,10 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
     CDatabaseUpgrade(CLanguageContext::LanguageSetting(m_mainFrame->Settings())).Run();
     m_mainFrame->BuildPersonCache();
+    // After the register's engine has set its own handlers, which would swallow both signals.
+    m_terminationSignals = std::make_unique<CTerminationSignals>(
+        [frame = m_mainFrame.get()] { frame->CloseWithoutQuestions(); });
+    if (!m_terminationSignals->Install())
+        std::cerr << "SIGTERM and SIGINT cannot be handled\n";
     return true;
 }

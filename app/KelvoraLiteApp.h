@@ -5,6 +5,7 @@
 #include <vector>
 
 class CMainFrame;
+class CTerminationSignals;
 class Profile;
 
 // The application: starts the program with its main window, the command-line file and the splash.
@@ -28,4 +29,5 @@ private:
     std::string m_modulePath;
     std::unique_ptr<Profile> m_profile;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CTerminationSignals> m_terminationSignals;
 };

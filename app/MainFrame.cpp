@@ -233,7 +233,7 @@ void CMainFrame::InitFromSettings()
         EnableToolbarButton(commandId, false);
     ReadSettings();
     OpenLogs();
-    if (!m_readingLog.is_open() || !m_preEntryLog.is_open())
+    if (!m_readingLog.IsOpen() || !m_preEntryLog.IsOpen())
         ShowMessageBox(LoadLanguageString(text_id::LogsNotWritable) + "\n" + m_programFolder + "/logfiles",
                        MB_OK | MB_ICONWARNING, {}, this);
     ApplyAutoSaveTimer();
@@ -276,9 +276,23 @@ void CMainFrame::OpenLogs()
     const QDateTime now = LocalNow();
     m_readingLogPath = LogFilePath(m_programFolder, "T38", "log", now);
     m_preEntryLogPath = LogFilePath(m_programFolder, "preinput", "log", now);
-    m_readingLog.open(m_readingLogPath, std::ios::app | std::ios::binary);
-    m_preEntryLog.open(m_preEntryLogPath, std::ios::app | std::ios::binary);
+    m_readingLog.Open(m_readingLogPath);
+    m_preEntryLog.Open(m_preEntryLogPath);
+    for (CLineLog *log : {&m_readingLog, &m_preEntryLog})
+        log->SetFailureReport([this](const std::string &path) { ReportLogWriteFailure(path); });
     m_temporaryWorkspacePath = LogFilePath(m_programFolder, "temp", "dat", now);
+}
+
+void CMainFrame::ReportLogWriteFailure(const std::string &path)
+{
+    // Said after the card at hand is filed: a box now would run the event loop in the middle of it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            ShowMessageBox(LoadLanguageString(text_id::LogWriteFailed) + "\n" + path, MB_OK | MB_ICONERROR,
+                           {}, this);
+        },
+        Qt::QueuedConnection);
 }
 
 void CMainFrame::ApplyAutoSaveTimer()
@@ -387,7 +401,9 @@ void CMainFrame::ApplyGridHeaderTexts()
 
 int CMainFrame::OnSetMessageString(int commandId)
 {
-    if (commandId != 0) {
+    if (commandId == command::IdleMessage && !m_workspaceFiles.AutoSaveFailure().empty()) {
+        SetPaneText(ID_MESSAGE_PANE, m_workspaceFiles.AutoSaveFailure());
+    } else if (commandId != 0) {
         const std::string text = LoadLanguageString(commandId);
         if (!text.empty())
             SetPaneText(ID_MESSAGE_PANE, CommandStatusText(text));
@@ -751,9 +767,17 @@ void CMainFrame::OnWindowMessage(WindowMessage &message)
             message.SetResult(OnOpenFileMessage(*path));
 }
 
+void CMainFrame::CloseWithoutQuestions()
+{
+    if (HasWorkspaceContent() && !IsWorkspaceSaved())
+        AutoSaveWorkspace();
+    m_closingWithoutQuestions = true;
+    close();
+}
+
 void CMainFrame::OnClose()
 {
-    if (HasWorkspaceContent() && !IsWorkspaceSaved()) {
+    if (!m_closingWithoutQuestions && HasWorkspaceContent() && !IsWorkspaceSaved()) {
         const int answer =
             ShowMessageBox(LoadLanguageString(text_id::SaveBeforeClosing), MB_YESNOCANCEL | MB_ICONQUESTION, {}, this);
         if (answer == IDCANCEL || (answer == IDYES && !SaveWorkspaceAs()))

@@ -103,6 +103,11 @@ public:
     bool IsWorkspaceSaved();
     // The grid holds a row or the pre-entered tree a person.
     bool HasWorkspaceContent() const;
+    // The end asked for by SIGTERM or SIGINT: the close command without its question, an unsaved
+    // workspace written to its automatic save copy first.
+    void CloseWithoutQuestions();
+    // A log write failed: said once, after the work at hand.
+    void ReportLogWriteFailure(const std::string &path);
     bool IsAutoSaveTimerRunning() const;
     int AutoSaveTimerInterval() const;
 
@@ -123,8 +128,7 @@ public:
 
     // Result lists, written by the results command. File types: 0 text, 1 HTML, 2 CSV. False when the
     // file could not be written; an existing file then stays as it was.
-    bool WriteResultsList(const std::string &path, const std::string &caption, int fileType,
-                          bool firstNameFirst);
+    bool WriteResultsList(const std::string &path, const std::string &caption, int fileType, bool firstNameFirst);
     bool WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
                          bool firstNameFirst);
     bool WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
@@ -170,55 +174,56 @@ public:
 
     // Frame data, with the subsystems that write and read it.
     std::unique_ptr<CBPreinputTree> m_preEnteredTree; // pre-entered persons by card
-    CLanguageTable m_languageTable;                   // filled at start-up, read by LoadLanguageString
-    int m_recorderFirstWanted = -1;                   // recorder download range (tag reader hosting)
+    CLanguageTable m_languageTable;                // filled at start-up, read by LoadLanguageString
+    int m_recorderFirstWanted = -1;                // recorder download range (tag reader hosting)
     int m_recorderLastWanted = -1;
-    int m_comport = 1;                 // [Settings] Comport
-    int m_device = 2;                  // [Settings] Device: 2 T38, 4 BKX, 10 Kordane
-    int m_tagReaderStarted = 0;        // 1 while the frame's tag reader runs
-    int m_recorderDownloadRunning = 0; // recorder download state (tag reader hosting)
+    int m_comport = 1;                             // [Settings] Comport
+    int m_device = 2;                              // [Settings] Device: 2 T38, 4 BKX, 10 Kordane
+    int m_tagReaderStarted = 0;                    // 1 while the frame's tag reader runs
+    int m_recorderDownloadRunning = 0;             // recorder download state (tag reader hosting)
     int m_recorderHeaderRequest = 0;
     int m_recorderLineForwarding = 0;
     std::unique_ptr<CProgressDlg> m_progressDialog; // the shared progress dialog
-    std::string m_resultsHtmlPath;                  // last result files, by the results command
+    std::string m_resultsHtmlPath;                 // last result files, by the results command
     std::string m_resultsTextPath;
     std::string m_splitTimesHtmlPath;
     std::string m_splitTimesTextPath;
-    CIni m_settings; // KELVORALITE.INI in the program folder
+    CIni m_settings;                               // KELVORALITE.INI in the program folder
     CMruHandler m_recentFiles{m_settings};
     std::string m_readingLogPath;
     std::string m_preEntryLogPath;
-    std::string m_temporaryWorkspacePath;   // renewed by the new-workspace command
-    int m_competitorCount = 0;              // competitor rows of the grid, pane 63393
-    std::map<int, bool> m_cardNumbersInUse; // by the file readers and TakeFreeNumber
-    int m_sortAfterEachCard = 0;            // [Settings], read by card intake
+    std::string m_temporaryWorkspacePath;          // renewed by the new-workspace command
+    int m_competitorCount = 0;                     // competitor rows of the grid, pane 63393
+    std::map<int, bool> m_cardNumbersInUse;        // by the file readers and TakeFreeNumber
+    int m_sortAfterEachCard = 0;                   // [Settings], read by card intake
     int m_handlePunchesAfterEvent = 0;
     int m_saveAfterEachCard = 0;
-    std::map<int, std::string> m_cardStartTimes;        // card → start clock text, workspace "L" records
-    CEnnakkoonSyotetytDlg *m_preEntryWindow = nullptr;  // created once by command 30095
+    std::map<int, std::string> m_cardStartTimes;   // card → start clock text, workspace "L" records
+    CEnnakkoonSyotetytDlg *m_preEntryWindow = nullptr; // created once by command 30095
     std::map<std::string, CPerson> m_competitorPersons; // competitor key → person
-    std::vector<std::string> m_batchLines;              // recorder and CSV lines waiting to be filed
-    int m_saved = 0;                                    // 1 after a save, 0 again after a change
-    std::string m_lastOnlineCard;                       // card intake's last card
+    std::vector<std::string> m_batchLines;         // recorder and CSV lines waiting to be filed
+    int m_saved = 0;                               // 1 after a save, 0 again after a change
+    bool m_closingWithoutQuestions = false;
+    std::string m_lastOnlineCard;                  // card intake's last card
     int m_recorderCommandsEnabled = 0;
     int m_previewEnabled = 0;
-    int m_courseLinks = 0; // row options of the last results run
+    int m_courseLinks = 0;                         // row options of the last results run
     int m_clubInResults = 1;
     int m_longClubNames = 0;
     std::string m_programFolder;
     std::string m_workspacePath;
-    int m_savingInterval = 0; // [Settings], minutes
+    int m_savingInterval = 0;                      // [Settings], minutes
     int m_autoSaving = 0;
     std::string m_commandLineFile;
     int m_printSplitsReportAutomatically = 0;
-    CMainGrid *m_mainGrid = nullptr;         // the view's grid, set when the view is made
-    std::ofstream m_readingLog;              // raw card lines
-    std::ofstream m_preEntryLog;             // pre-entry lines
-    PersonCache m_personCache;               // register persons by initial letter
-    CCardIntake m_cardIntake{*this};         // card lines to competitor rows
-    CSplitReportWorker m_splitReports;       // automatic split reports of filed cards
-    CWorkspaceFiles m_workspaceFiles{*this}; // opening, saving and the automatic save
-    CSplitReportRecord m_splitReportRecord;  // the last collected personal split report
+    CMainGrid *m_mainGrid = nullptr;               // the view's grid, set when the view is made
+    CLineLog m_readingLog;                         // raw card lines
+    CLineLog m_preEntryLog;                        // pre-entry lines
+    PersonCache m_personCache;                     // register persons by initial letter
+    CCardIntake m_cardIntake{*this};               // card lines to competitor rows
+    CSplitReportWorker m_splitReports;             // automatic split reports of filed cards
+    CWorkspaceFiles m_workspaceFiles{*this};       // opening, saving and the automatic save
+    CSplitReportRecord m_splitReportRecord;        // the last collected personal split report
 
     // Card intake and the person cache.
     CCardIntake &CardIntake() { return m_cardIntake; }
@@ -231,8 +236,8 @@ public:
     std::map<std::string, CPerson> &CompetitorPersons() override;
     std::map<int, std::string> &CardStartTimes() override;
     std::string &LastOnlineCard() override;
-    std::ofstream &ReadingLog() override;
-    std::ofstream &PreEntryLog() override;
+    CLineLog &ReadingLog() override;
+    CLineLog &PreEntryLog() override;
     void SetPaneText(int paneId, const std::string &text) override;
     void ShowMessage(const std::string &text) override;
     void StepProgress() override;

@@ -78,12 +78,12 @@ std::string &CMainFrame::LastOnlineCard()
     return m_lastOnlineCard;
 }
 
-std::ofstream &CMainFrame::ReadingLog()
+CLineLog &CMainFrame::ReadingLog()
 {
     return m_readingLog;
 }
 
-std::ofstream &CMainFrame::PreEntryLog()
+CLineLog &CMainFrame::PreEntryLog()
 {
     return m_preEntryLog;
 }

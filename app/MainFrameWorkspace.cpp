@@ -115,6 +115,5 @@ void CMainFrame::ProcessBatchLine(const std::string &line, std::string &lowBatte
     m_cardIntake.Register().CheckHandler();
     m_competitorPersons[key] = person;
     m_mainGrid->AddCompetitorByCodes(card, courseKey, key, persons, timeText, "");
-    m_readingLog << line << "\r\n";
-    m_readingLog.flush();
+    m_readingLog.Append(line);
 }

@@ -63,7 +63,13 @@ std::string TemporaryWorkspacePath(const std::string &programFolder, const QDate
 
 } // namespace
 
-CWorkspaceFiles::CWorkspaceFiles(CMainFrame &frame) : m_frame(frame) {}
+CWorkspaceFiles::CWorkspaceFiles(CMainFrame &frame)
+    : m_frame(frame), m_autoSaver(WriteWorkspace, [this](const std::string &path, bool saved) {
+          QMetaObject::invokeMethod(
+              &m_frame, [this, path, saved] { OnAutoSaveDone(path, saved); }, Qt::QueuedConnection);
+      })
+{
+}
 
 // ---- Opening ----
 
@@ -130,6 +136,7 @@ void CWorkspaceFiles::Load(const std::string &path, const std::string &kind)
 
 void CWorkspaceFiles::ClearRowsAndStartTimes()
 {
+    Grid().ResetEditState();
     if (Grid().GetRootCount() == 0)
         return;
     Grid().DeleteAllRows();
@@ -184,7 +191,15 @@ void CWorkspaceFiles::ShowLoadingProgress(int lineCount)
 
 void CWorkspaceFiles::ReadWorkspace(std::istream &stream)
 {
-    CWorkspaceReader(*this).Read(stream);
+    CWorkspaceReader reader(*this);
+    reader.Read(stream);
+    if (reader.SkippedRecords() == 0)
+        return;
+    // The language text is outside input: its "%d" is replaced, it is never a printf format.
+    std::string text = LoadLanguageString(WorkspaceText::RecordsSkipped);
+    if (const size_t placeholder = text.find("%d"); placeholder != std::string::npos)
+        text.replace(placeholder, 2, std::to_string(reader.SkippedRecords()));
+    ShowMessageBox(text, MB_OK | MB_ICONWARNING, {}, &m_frame);
 }
 
 void CWorkspaceFiles::OpenXmlWorkspace(const std::string &path)
@@ -225,8 +240,10 @@ bool CWorkspaceFiles::Save(const std::string &path)
 {
     const WaitCursor waitCursor;
     WaitForAutoSaves();
-    if (WriteWorkspace(Job(path)) == 0)
+    if (WriteWorkspace(Job(path)) == 0) {
+        ClearAutoSaveFailure();
         return true;
+    }
     ShowMessageBox(LoadLanguageString(WorkspaceText::SaveFailed) + "\n" + path, MB_OK | MB_ICONERROR, {},
                    &m_frame);
     return false;
@@ -292,6 +309,28 @@ void CWorkspaceFiles::WaitForAutoSaves()
     m_autoSaver.WaitUntilIdle();
 }
 
+void CWorkspaceFiles::OnAutoSaveDone(const std::string &path, bool saved)
+{
+    if (saved) {
+        ClearAutoSaveFailure();
+        return;
+    }
+    if (!m_autoSaveFailure.empty())
+        return;
+    const std::string text = LoadLanguageString(WorkspaceText::AutoSaveFailed);
+    m_autoSaveFailure = text + " " + path;
+    m_frame.SetPaneText(CMainFrame::ID_MESSAGE_PANE, m_autoSaveFailure);
+    ShowMessageBox(text + "\n" + path, MB_OK | MB_ICONERROR, {}, &m_frame);
+}
+
+void CWorkspaceFiles::ClearAutoSaveFailure()
+{
+    if (m_autoSaveFailure.empty())
+        return;
+    m_autoSaveFailure.clear();
+    m_frame.OnSetMessageString(command::IdleMessage);
+}
+
 // ---- New workspace ----
 
 bool CWorkspaceFiles::AskToSaveBeforeNew()
@@ -314,6 +353,7 @@ void CWorkspaceFiles::OnNewWorkspace()
     const WaitCursor waitCursor;
     if (!AskToSaveBeforeNew())
         return;
+    Grid().ResetEditState();
     Grid().DeleteAllRows();
     m_frame.m_competitorCount = 0;
     m_frame.m_cardStartTimes.clear();

@@ -32,6 +32,11 @@ public:
     void AutoSaveWorkspace();
     void OnNewWorkspace();
     void WaitForAutoSaves();
+    // The first failed automatic save is shown once and stays named in the message pane until a
+    // save works again.
+    void OnAutoSaveDone(const std::string &path, bool saved);
+    // The message pane's text while automatic saves fail, else "".
+    const std::string &AutoSaveFailure() const { return m_autoSaveFailure; }
 
     // The chosen save path with its extension, if any, replaced by ".dat".
     static std::string DatPath(const std::string &chosen);
@@ -77,9 +82,11 @@ private:
     bool Save(const std::string &path);
     void Saved(const std::string &path);
     bool AskToSaveBeforeNew();
+    void ClearAutoSaveFailure();
 
     CMainFrame &m_frame;
     CWorkspaceAutoSaver m_autoSaver;
+    std::string m_autoSaveFailure;
     bool m_opening = false;
     bool m_autoSaveWaiting = false;
     QElapsedTimer m_sinceProgressMoved;

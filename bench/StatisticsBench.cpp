@@ -164,6 +164,19 @@ void SaveEventToStatistics(benchmark::State &state)
 }
 BENCHMARK(SaveEventToStatistics)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void SearchEventsQuery(benchmark::State &state)
+{
+    Register();
+    for (auto _ : state) {
+        std::vector<CEvent> events;
+        CDatabaseHandler database;
+        if (database.SearchEvents(events, "2024-01-01", "2024-12-31") != CDatabaseHandler::RESULT_FOUND)
+            state.SkipWithError("no events found");
+        benchmark::DoNotOptimize(events);
+    }
+}
+BENCHMARK(SearchEventsQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void SummaryReport(benchmark::State &state)
 {
     Register();

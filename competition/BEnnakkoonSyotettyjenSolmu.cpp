@@ -2,6 +2,7 @@
 
 #include "competition/CardParser.h"
 #include "competition/NameTexts.h"
+#include "competition/WorkspaceFields.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,7 +41,7 @@ int CBEnnakkoonSyotettyjenSolmu::Compare(const SearchKey &key) const
 
 void CBEnnakkoonSyotettyjenSolmu::Write(std::ostream &stream)
 {
-    stream << "\"E\"," << RecordField(ZeroFilled(m_card, 7)) << '|' << RecordField(m_course) << '|'
+    stream << "\"E\"," << RecordField(ZeroFilled(m_card, 7)) << '|' << WorkspaceCourseName(m_course) << '|'
            << RecordField(m_name) << '|' << RecordField(m_club) << '|' << RecordField(m_startTime) << '|'
            << m_loanCard << '|' << m_noTime << '|' << RecordField(m_addedTime) << '|' << m_mainCardUser
            << "|\r\n";

@@ -249,20 +249,26 @@ CCardIntake::CTreeItem *CCardIntake::AddPreEnteredFinisher(CBEnnakkoonSyotettyje
         FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime - offset, ".");
     m_host.SetPaneText(IntakePane::Time, resultText);
     const std::string status = node.IsNoTime() ? LoadLanguageString(MainGridText::NoTime) : "";
+    const std::string courseName = node.GetCourse();
     CTreeItem *row = nullptr;
-    if (CTreeItem *course = FindNamedCourse(node.GetCourse())) {
+    if (CTreeItem *course = FindNamedCourse(courseName)) {
         row = Grid()->AddCompetitor(course, card, courseKey, key, persons, resultText, status);
         if (row && m_host.IntakeOptions().punchesOnFailedCheck &&
             !CCalculationHandler::CheckCourse(course->GetCourseCodes(), course->GetCountedLegs(), punches))
-            HandleFailedCheck(row, key, status, node.GetCourse());
+            HandleFailedCheck(row, key, status, courseName);
     } else if (Grid()) {
         row = Grid()->AddCompetitorByCodes(card, courseKey, key, persons, resultText, status);
     }
     Beep(kBeepFrequency, kBeepMilliseconds);
-    if (node.IsLoanCard())
-        m_host.ShowMessage(LoadLanguageString(IntakeText::LoanCardTakeBack));
-    m_host.PreEnteredPersons().Remove(node);
-    AppendToLog(m_host.ReadingLog(), line);
+    // The punches dialog runs a nested loop: a reading of the same card meanwhile may have filed
+    // and deleted the person already.
+    if (auto *person =
+            static_cast<CBEnnakkoonSyotettyjenSolmu *>(m_host.PreEnteredPersons().FindByText(card))) {
+        if (person->IsLoanCard())
+            m_host.ShowMessage(LoadLanguageString(IntakeText::LoanCardTakeBack));
+        m_host.PreEnteredPersons().Remove(*person);
+        m_host.ReadingLog().Append(line);
+    }
     StartSplitReport(row);
     return row;
 }
@@ -294,7 +300,7 @@ CCardIntake::CTreeItem *CCardIntake::AcceptAsFinished(const CardAcceptance &acce
                                                       const std::string &line, const std::string &card,
                                                       const std::string &courseKey, const std::string &key)
 {
-    AppendToLog(m_host.ReadingLog(), line);
+    m_host.ReadingLog().Append(line);
     m_host.SetPaneText(IntakePane::Time, acceptance.timeText);
     CCardParser::ShiftPunchTimes(punches, TextToInt(acceptance.startOffsetText));
     const std::string status = StatusOfMarks(acceptance.noTime, acceptance.disqualified, acceptance.didNotFinish);
@@ -320,7 +326,7 @@ void CCardIntake::StartSplitReport(CTreeItem *row)
 
 void CCardIntake::AcceptAsStarted(const CardAcceptance &acceptance, const std::string &line)
 {
-    AppendToLog(m_host.PreEntryLog(), line);
+    m_host.PreEntryLog().Append(line);
     const QDateTime now = LocalNow();
     auto *node =
         new CBEnnakkoonSyotettyjenSolmu(acceptance.cardNumber, acceptance.name, acceptance.club, acceptance.course,
@@ -336,12 +342,6 @@ void CCardIntake::AcceptAsStarted(const CardAcceptance &acceptance, const std::s
         *request->mutable_person() = StartedPersonMessage(*node);
         client->AddPersonToServer(request);
     }
-}
-
-void CCardIntake::AppendToLog(std::ofstream &log, const std::string &line)
-{
-    log << line << "\r\n";
-    log.flush();
 }
 
 void CCardIntake::EditPunches(CPerson *person, const std::string &status, const std::string &courseName,
@@ -412,10 +412,7 @@ void CCardIntake::OnAddCompetitor(const CompetitorRecord &record)
     CMainGrid *grid = Grid();
     if (!grid)
         return;
-    CTreeItem *course = nullptr;
-    for (int index = 0; index < grid->GetRootCount(); ++index)
-        if (grid->GetRootItem(index)->GetData()->GetItemText() == record.course)
-            course = grid->GetRootItem(index);
+    CTreeItem *course = grid->FindCourseByName(record.course);
     const std::string key = NewUuidText();
     CPerson person;
     person.SetCardNumber(record.card);

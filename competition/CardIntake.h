@@ -74,7 +74,6 @@ private:
     void RecomputeSelectedResult(const CPerson *editedPerson);
     void HandleFailedCheck(CTreeItem *row, const std::string &key, const std::string &status,
                            const std::string &courseName);
-    void AppendToLog(std::ofstream &log, const std::string &line);
     void FinishCard(CTreeItem *row, const std::string &card, const std::string &readingClock, int readingTime,
                     std::string startText, const std::string &lowBatteryCodes);
     void RefreshGrid();

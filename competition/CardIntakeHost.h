@@ -1,9 +1,9 @@
 #pragma once
 
 #include "competition/MainGrid.h"
+#include "platform/LineLog.h"
 #include "preentry/PreEnteredClient.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,8 +51,8 @@ public:
     virtual std::map<int, std::string> &CardStartTimes() = 0;
     // The last card read online; a card read again right after is not filed twice.
     virtual std::string &LastOnlineCard() = 0;
-    virtual std::ofstream &ReadingLog() = 0;
-    virtual std::ofstream &PreEntryLog() = 0;
+    virtual CLineLog &ReadingLog() = 0;
+    virtual CLineLog &PreEntryLog() = 0;
 
     virtual void SetPaneText(int paneId, const std::string &text) = 0;
     virtual void ShowMessage(const std::string &text) = 0;

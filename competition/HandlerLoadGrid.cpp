@@ -2,6 +2,7 @@
 
 #include "competition/BPreinputTree.h"
 #include "competition/CardParser.h"
+#include "competition/IntakeTextIds.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
 #include "competition/TimeTexts.h"
@@ -203,8 +204,14 @@ void CHandlerLoadGrid::EndResult()
 
 void CHandlerLoadGrid::CreateClassCourse()
 {
-    m_course = m_host.Grid().AddCourse(m_className, m_courseCodes, "");
-    m_course->SetCourseLength(m_result.courseLength);
+    m_courseName = m_className;
+    // The class of the persons without a course makes no course row: they stay pre-entered.
+    if (m_className == LoadLanguageString(IntakeText::UnknownCourse)) {
+        m_course = nullptr;
+    } else {
+        m_course = m_host.Grid().AddCourse(m_className, m_courseCodes, "");
+        m_course->SetCourseLength(m_result.courseLength);
+    }
     m_courseCodes.clear();
     m_className.clear();
 }
@@ -246,9 +253,8 @@ void CHandlerLoadGrid::AddCompetitorRow()
 
 void CHandlerLoadGrid::AddInactivePerson()
 {
-    const std::string course = m_course != nullptr ? m_course->GetData()->GetItemText() : std::string();
     m_host.PreEnteredPersons().Insert(new CBEnnakkoonSyotettyjenSolmu(
-        m_result.card, m_result.name, m_result.club, course, m_result.startClock, 0, 1, 0, ""));
+        m_result.card, m_result.name, m_result.club, m_courseName, m_result.startClock, 0, 1, 0, ""));
 }
 
 void CHandlerLoadGrid::MarkStatus()

@@ -61,6 +61,8 @@ private:
     std::string m_elementText; // UTF-8 as it arrives
     std::string m_className;
     std::string m_courseCodes;
+    // The class of the results read: a pre-entered person's course.
+    std::string m_courseName;
     std::string m_controlCode;
     bool m_inStartTime = false;
     bool m_inSplitTime = false;

@@ -5,6 +5,7 @@
 #include "competition/MainGridIds.h"
 #include "competition/NameTexts.h"
 #include "competition/TimeTexts.h"
+#include "competition/WorkspaceFields.h"
 #include "register/DatabaseHandler.h"
 #include "texts/LanguageString.h"
 #include "texts/TextFields.h"
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <tuple>
 
 namespace {
@@ -86,6 +88,23 @@ std::string WithoutTimePrefix(const std::string &result)
         return result.substr(prefix.size());
     }
     return result;
+}
+
+// The punches of the controls, without the reading unit's own record.
+std::vector<CPunchInfo> ControlPunches(const std::vector<CPunchInfo> &punches)
+{
+    std::vector<CPunchInfo> controls;
+    std::copy_if(punches.begin(), punches.end(), std::back_inserter(controls),
+                 [](const CPunchInfo &punch) { return punch.GetCode() != "250"; });
+    return controls;
+}
+
+bool SamePunches(const std::vector<CPunchInfo> &first, const std::vector<CPunchInfo> &second)
+{
+    return std::equal(first.begin(), first.end(), second.begin(), second.end(),
+                      [](const CPunchInfo &a, const CPunchInfo &b) {
+                          return a.GetCode() == b.GetCode() && a.GetTime() == b.GetTime();
+                      });
 }
 
 } // namespace
@@ -287,8 +306,13 @@ bool CMainGrid::IsDuplicate(CTreeItem *course, const std::string &card, const st
     }
     const std::string newResult =
         WithoutTimePrefix(ResultTheRowWouldGet(course, key, punches, result, status));
-    return std::any_of(sameCard.begin(), sameCard.end(), [&newResult](const CTreeItem *existing) {
-        return WithoutTimePrefix(existing->GetData()->GetResultText()) == newResult;
+    const std::vector<CPunchInfo> newControls = ControlPunches(punches);
+    CCompetitionHost *host = CCompetitionHost::Get();
+    return std::any_of(sameCard.begin(), sameCard.end(), [&](const CTreeItem *existing) {
+        if (WithoutTimePrefix(existing->GetData()->GetResultText()) != newResult)
+            return false;
+        const CPerson *person = host != nullptr ? host->FindCompetitorPerson(existing->GetKey()) : nullptr;
+        return person == nullptr || SamePunches(ControlPunches(person->GetPunches()), newControls);
     });
 }
 
@@ -318,7 +342,7 @@ void CMainGrid::WriteFirstResult(CTreeItem *row, CTreeItem *course, bool hasPunc
     } else if (hasPunches || result.empty()) {
         RecomputeResult(row, course, false);
     } else {
-        SetResultText(result, row);
+        SetResultText(WithoutTimePrefix(result), row);
     }
 }
 
@@ -454,8 +478,10 @@ void CMainGrid::RefreshRow(CTreeItem *row, bool select)
 
 CSuperGridCtrl::CTreeItem *CMainGrid::FindCourseByName(const std::string &name) const
 {
+    // A name matches as the workspace stores it, so it still matches after a save and reopen.
+    const std::string stored = WorkspaceCourseName(name);
     for (int i = 0; i < GetRootCount(); ++i) {
-        if (GetRootItem(i)->GetData()->GetItemText() == name) {
+        if (WorkspaceCourseName(GetRootItem(i)->GetData()->GetItemText()) == stored) {
             return GetRootItem(i);
         }
     }

@@ -3,7 +3,6 @@
 #include "texts/TextFields.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -12,35 +11,34 @@ char TimeSeparatorOf(const std::string &text)
     return text.find(':') != std::string::npos ? ':' : '.';
 }
 
-std::string Printf(const char *format, const std::string &prefix, double first, const std::string &separator,
-                   double second)
+int FloorDivide(int value, int divisor)
 {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, prefix.c_str(), first, separator.c_str(), second);
-    return buffer;
+    const int quotient = value / divisor;
+    return value % divisor < 0 ? quotient - 1 : quotient;
 }
 
-std::string Printf(const char *format, const std::string &prefix, double first, const std::string &separator,
-                   double second, double third)
-{
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, format, prefix.c_str(), first, separator.c_str(), second,
-                  separator.c_str(), third);
-    return buffer;
-}
-
+// The whole hours, the minutes of the hour and the seconds of the minute, each rounded down.
 struct ClockParts
 {
-    double hours;
-    double minutes;
-    double seconds;
+    int hours;
+    int minutes;
+    int seconds;
 };
 
 ClockParts SplitSeconds(int totalSeconds)
 {
-    const double hours = totalSeconds / 3600.0;
-    const double minutes = totalSeconds / 60.0;
-    return {hours, minutes, (minutes - std::floor(minutes)) * 60.0};
+    const int hours = FloorDivide(totalSeconds, 3600);
+    const int minutes = FloorDivide(totalSeconds, 60);
+    return {hours, minutes - 60 * hours, totalSeconds - 60 * minutes};
+}
+
+std::string JoinClock(const std::string &prefix, const std::string &hours, const ClockParts &parts,
+                      const std::string &separator)
+{
+    std::string text = prefix + hours;
+    if (!hours.empty())
+        text += separator;
+    return text + TwoDigitText(parts.minutes) + separator + TwoDigitText(parts.seconds);
 }
 
 // Hours before the first separator, two characters of minutes after it, seconds after the last one.
@@ -91,31 +89,25 @@ std::optional<double> ClockTextSeconds(std::string clockText)
     return std::nullopt;
 }
 
+std::string TwoDigitText(long long value)
+{
+    return value >= 0 && value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
 std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string &separator)
 {
     const ClockParts parts = SplitSeconds(seconds);
-    const double wholeHours = std::floor(parts.hours);
-    if (!forceHours && wholeHours == 0) {
-        return Printf("%s%02.0f%s%02.0f", "", std::floor(parts.minutes), separator,
-                      std::floor(parts.seconds + 0.5));
-    }
-    if (forceHours || wholeHours > 0) {
-        return Printf("%s%02.0f%s%02.0f%s%02.0f", "", wholeHours, separator,
-                      std::floor(parts.minutes) - 60 * wholeHours, std::floor(parts.seconds + 0.5));
-    }
-    return "";
+    if (!forceHours && parts.hours == 0)
+        return JoinClock("", "", parts, separator);
+    if (!forceHours && parts.hours < 0)
+        return "";
+    return JoinClock("", TwoDigitText(parts.hours), parts, separator);
 }
 
 std::string FormatElapsedTime(const std::string &prefix, int seconds, const std::string &separator)
 {
     const ClockParts parts = SplitSeconds(seconds);
-    const double wholeHours = std::floor(parts.hours);
-    if (wholeHours == 0) {
-        return Printf("%s%02.0f%s%02.0f", prefix, std::floor(parts.minutes), separator,
-                      std::floor(parts.seconds + 0.5));
-    }
-    return Printf("%s%1.0f%s%02.0f%s%02.0f", prefix, wholeHours, separator,
-                  std::floor(parts.minutes) - 60 * wholeHours, std::floor(parts.seconds + 0.5));
+    return JoinClock(prefix, parts.hours == 0 ? "" : std::to_string(parts.hours), parts, separator);
 }
 
 void ParseClockTime(const std::string &clockText, QDateTime &value)

@@ -18,6 +18,9 @@ double TimeTextToSeconds(std::string &timeText, int weightExponent);
 // The seconds of a clock text when they fall within a day (0 up to 23.59.59 and its fraction).
 std::optional<double> ClockTextSeconds(std::string clockText);
 
+// A whole number in at least two digits, zero-filled, as "%02lld" writes it.
+std::string TwoDigitText(long long value);
+
 // "mm<sep>ss", or "hh<sep>mm<sep>ss" from an hour on or with forceHours; "" for a negative time
 // without forceHours.
 std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string &separator);

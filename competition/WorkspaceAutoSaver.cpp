@@ -3,11 +3,14 @@
 #include <iostream>
 #include <utility>
 
-CWorkspaceAutoSaver::CWorkspaceAutoSaver(SaveFunction save)
+CWorkspaceAutoSaver::CWorkspaceAutoSaver(SaveFunction save, DoneFunction done)
     : JobWorker(
-          [save = std::move(save)](const WorkspaceSaveJob &job) {
-              if (save(job) != 0)
+          [save = std::move(save), done = std::move(done)](const WorkspaceSaveJob &job) {
+              const bool saved = save(job) == 0;
+              if (!saved)
                   std::cerr << "Automatic save to " << job.path << " failed\n";
+              if (done)
+                  done(job.path, saved);
           },
           Queueing::NewestReplacesWaiting)
 {

@@ -21,3 +21,14 @@ bool ReadWorkspaceLine(std::istream &stream, std::string &line)
         line.pop_back();
     return true;
 }
+
+std::string WorkspaceCourseName(std::string name)
+{
+    for (char &character : name) {
+        if (character == ',')
+            character = '.';
+        else if (character == '#' || character == '|' || character == ';')
+            character = ' ';
+    }
+    return name;
+}

@@ -21,6 +21,19 @@ namespace {
 const char *const CARD_LINE_HEADER = ",,,,,,,,,,,";
 const char *const READING_UNIT_CODE = "250";
 
+size_t EndedFields(const std::string &fields, char separator)
+{
+    return static_cast<size_t>(std::count(fields.begin(), fields.end(), separator));
+}
+
+// The fields before the last all ended by their separator, and the last one not empty: the last
+// field of an older file may lack its separator.
+bool HasFields(const std::string &fields, char separator, size_t count)
+{
+    const size_t ended = EndedFields(fields, separator);
+    return ended >= count || (ended + 1 == count && fields.back() != separator);
+}
+
 bool HasTimedPunch(const std::vector<CPunchInfo> &punches)
 {
     return std::any_of(punches.begin(), punches.end(), [](const CPunchInfo &punch) {
@@ -38,6 +51,7 @@ void CWorkspaceReader::Read(std::istream &stream)
     m_currentCourse = nullptr;
     m_cardText = LoadLanguageString(IntakeText::Card) + ": ";
     m_timePrefix = LoadLanguageString(MainGridText::TimePrefix);
+    m_skippedRecords = 0;
     std::string line;
     while (ReadWorkspaceLine(stream, line)) {
         m_host.StepProgress();
@@ -53,7 +67,14 @@ void CWorkspaceReader::ReadLine(std::string line)
     const std::string status = typeField.find('#') != std::string::npos && typeField.size() > 4
                                    ? typeField.substr(4)
                                    : std::string();
-    switch (typeField[1]) {
+    const char kind = typeField[1];
+    if (std::string("LERX").find(kind) == std::string::npos)
+        return;
+    if (!HasNeededFields(kind, line)) {
+        ++m_skippedRecords;
+        return;
+    }
+    switch (kind) {
     case 'L':
         ReadStartTime(line);
         break;
@@ -63,11 +84,29 @@ void CWorkspaceReader::ReadLine(std::string line)
     case 'R':
         ReadCourse(line);
         break;
-    case 'X':
+    default:
         ReadCompetitor(line, status);
         break;
-    default:
-        break;
+    }
+}
+
+bool CWorkspaceReader::HasNeededFields(char kind, const std::string &fields)
+{
+    if (fields.empty())
+        return false;
+    switch (kind) {
+    case 'L':
+        return EndedFields(fields, '|') >= 2;
+    case 'E':
+        return HasFields(fields, '|', 9);
+    case 'R':
+        return EndedFields(fields, ',') >= 1;
+    default: {
+        // The name, club and card, after the register id when the file has one.
+        std::string afterRegisterId = fields;
+        const bool hasRegisterId = TextToInt(TakeWorkspaceField(afterRegisterId, ',')) != 0;
+        return HasFields(hasRegisterId ? afterRegisterId : fields, ',', 3);
+    }
     }
 }
 

@@ -9,16 +9,20 @@ class CWorkspaceHost;
 
 // Reads a workspace file ".dat" into the host: start times, pre-entered persons, courses and their
 // competitor rows, each row with a new key. Unknown and empty lines are skipped; a field whose
-// separator is missing takes the rest of the line.
+// separator is missing takes the rest of the line. A record without the fields its kind needs (a
+// file cut inside it) is skipped and counted.
 class CWorkspaceReader
 {
 public:
     explicit CWorkspaceReader(CWorkspaceHost &host);
 
     void Read(std::istream &stream);
+    // The damaged records the last Read skipped.
+    int SkippedRecords() const { return m_skippedRecords; }
 
 private:
     void ReadLine(std::string line);
+    static bool HasNeededFields(char kind, const std::string &fields);
     void ReadStartTime(std::string &fields);
     void ReadPreEnteredPerson(std::string &fields);
     void ReadCourse(std::string &fields);
@@ -31,4 +35,5 @@ private:
     // Language texts of the reading display, read once per file.
     std::string m_cardText;
     std::string m_timePrefix;
+    int m_skippedRecords = 0;
 };

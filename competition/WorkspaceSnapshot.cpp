@@ -3,8 +3,10 @@
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
+#include "competition/TimeTexts.h"
 #include "texts/LanguageString.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -16,6 +18,16 @@ std::vector<std::string> StatusTexts()
 {
     return {LoadLanguageString(MainGridText::Disqualified), LoadLanguageString(MainGridText::DidNotFinish),
             LoadLanguageString(MainGridText::NoTime)};
+}
+
+// A result given without punches is stored as the reading unit's record alone, which reads back
+// as that finish time.
+std::vector<CPunchInfo> FinishRecordOf(std::string result)
+{
+    const int seconds = static_cast<int>(std::trunc(TimeTextToSeconds(result, 0)));
+    if (seconds <= 0)
+        return {};
+    return {CPunchInfo("250", seconds)};
 }
 
 WorkspaceCompetitor CompetitorOf(const CTreeItem &row, const std::vector<std::string> &statusTexts,
@@ -35,6 +47,8 @@ WorkspaceCompetitor CompetitorOf(const CTreeItem &row, const std::vector<std::st
             competitor.registerId = person->GetId();
         competitor.punches = person->GetPunches();
     }
+    if (competitor.punches.empty() && competitor.status.empty())
+        competitor.punches = FinishRecordOf(result);
     return competitor;
 }
 

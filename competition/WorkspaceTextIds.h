@@ -8,6 +8,8 @@ constexpr int IsPreEntryLog = 63467;        // "Onko kyseessä ennakkoonsyötett
 constexpr int ReadingStationCsv = 63449;    // "Luetaan Kordane KD-Config CSV-tiedostoa..."
 constexpr int RecorderBatch = 63378;        // "Käsitellään BKX:n leimaustietoja"
 constexpr int SaveFailed = 63354;           // "Tiedostoon tallennus epäonnistui."
+constexpr int AutoSaveFailed = 64020;       // "Automaattinen tallennus epäonnistui:"
+constexpr int RecordsSkipped = 64022;       // "Työtilatiedostosta ohitettiin %d vaurioitunutta tietuetta."
 constexpr int NewWorkspaceQuestion = 63390; // "Haluatko varmasti luoda uuden työtilan, ..."
 constexpr int SaveChangesQuestion = 63291;  // "Tallennetaanko muuttuneet tiedot?"
 } // namespace WorkspaceText

@@ -1,9 +1,8 @@
 #include "competition/WorkspaceWriter.h"
 
 #include "competition/CardParser.h"
-#include "platform/TextConversion.h"
-
-#include <QSaveFile>
+#include "competition/WorkspaceFields.h"
+#include "platform/FileReplacement.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,9 +49,7 @@ std::string CWorkspaceWriter::FormatStartTimeRecord(int card, const std::string 
 
 std::string CWorkspaceWriter::FormatCourseRecord(const WorkspaceCourse &course)
 {
-    std::string name = course.name;
-    std::replace(name.begin(), name.end(), ',', '.');
-    std::string record = "\"R\"," + Field(name, "#");
+    std::string record = "\"R\"," + WorkspaceCourseName(course.name);
     if (!course.length.empty())
         record += "#" + Field(course.length, ",#");
     record += "," + Field(BarsToCommas(course.codes), "#");
@@ -91,11 +88,5 @@ int WriteWorkspace(const WorkspaceSaveJob &job)
 {
     const std::string text = CWorkspaceWriter::FormatWorkspace(job.snapshot);
     const std::lock_guard<std::mutex> oneSaveAtATime(SaveMutex());
-    QSaveFile file(PathToQString(job.path));
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size || !file.commit())
-        return 1;
-    return 0;
+    return ReplaceFileContents(job.path, text) ? 0 : 1;
 }

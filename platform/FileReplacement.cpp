@@ -1,7 +1,10 @@
 #include "platform/FileReplacement.h"
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +20,51 @@ bool MayReplace(const std::string &path, const struct stat &target)
     return (target.st_mode & kAnyWriteBit) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
+const char *const kTemporaryMark = ".tmp";
+
+std::string TemporaryPrefix(const std::string &path)
+{
+    return std::filesystem::path(path).filename().string() + kTemporaryMark;
+}
+
+// The process id of one of our temporary names ("<target>.tmp<pid>_<n>"), or 0 for any other name.
+pid_t TemporaryOwner(const std::string &name, const std::string &prefix)
+{
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    const std::string rest = name.substr(prefix.size());
+    const size_t underscore = rest.find('_');
+    const auto allDigits = [](const std::string &text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (underscore == std::string::npos || underscore > 9 || !allDigits(rest.substr(0, underscore)) ||
+        !allDigits(rest.substr(underscore + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, underscore)));
+}
+
+bool IsOtherLiveProcess(pid_t owner)
+{
+    return owner != ::getpid() && (::kill(owner, 0) == 0 || errno == EPERM);
+}
+
+// Temporary files an interrupted replacement of the target left beside it; those of another
+// running program may still be in use and are left alone.
+void RemoveLeftovers(const std::string &path, const std::string &current)
+{
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (const auto &entry :
+         std::filesystem::directory_iterator(folder.empty() ? std::filesystem::path(".") : folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const pid_t owner = TemporaryOwner(name, prefix);
+        if (owner > 0 && entry.path() != current && !IsOtherLiveProcess(owner) &&
+            entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
 } // namespace
 
 bool ReplaceFileContents(const std::string &path, const std::string &text)
@@ -29,7 +77,7 @@ bool ReplaceFileContents(const std::string &path, const std::string &text)
         return false;
     static std::atomic<unsigned> counter{0};
     const std::string temporary =
-        path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        path + kTemporaryMark + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (descriptor < 0)
         return false;
@@ -47,5 +95,6 @@ bool ReplaceFileContents(const std::string &path, const std::string &text)
         ::unlink(temporary.c_str());
         return false;
     }
+    RemoveLeftovers(path, temporary);
     return true;
 }

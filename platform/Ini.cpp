@@ -3,7 +3,9 @@
 #include "platform/FileReplacement.h"
 #include "platform/IniDocument.h"
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +102,13 @@ std::string WriteNumber(int value, int base)
     return std::string(buffer, outcome.ptr);
 }
 
+// Generations are numbered across every file, so that a change of path is also a change.
+std::uint64_t NextGeneration()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 std::string NormalisedPath(const std::string &path)
 {
     std::error_code error;
@@ -156,18 +165,30 @@ public:
             return false;
         m_document = std::move(changed);
         m_stamp = StampOf(m_path);
+        m_generation = NextGeneration();
         return true;
+    }
+
+    std::uint64_t Generation()
+    {
+        std::lock_guard lock(m_mutex);
+        const auto interval = std::chrono::milliseconds(CIni::CHANGE_CHECK_MILLISECONDS);
+        if (!m_loaded || std::chrono::steady_clock::now() - m_lastCheck >= interval)
+            Refresh();
+        return m_generation;
     }
 
 private:
     void Refresh()
     {
         const FileStamp stamp = StampOf(m_path);
+        m_lastCheck = std::chrono::steady_clock::now();
         if (m_loaded && stamp == m_stamp)
             return;
         m_document = stamp.exists ? IniDocument::Parse(ReadWholeFile(m_path)) : IniDocument{};
         m_stamp = stamp;
         m_loaded = true;
+        m_generation = NextGeneration();
     }
 
     const std::string m_path;
@@ -175,6 +196,8 @@ private:
     IniDocument m_document;
     FileStamp m_stamp;
     bool m_loaded = false;
+    std::uint64_t m_generation = 0;
+    std::chrono::steady_clock::time_point m_lastCheck;
 };
 
 CIni::CIni(const std::string &pathName)
@@ -222,6 +245,11 @@ bool CIni::WriteString(const std::string &section, const std::string &key, const
 bool CIni::WriteInt(const std::string &section, const std::string &key, int value, int base)
 {
     return WriteString(section, key, WriteNumber(value, base));
+}
+
+std::uint64_t CIni::ChangeGeneration() const
+{
+    return m_file ? m_file->Generation() : 0;
 }
 
 bool CIni::DeleteSection(const std::string &section)

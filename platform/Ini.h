@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ public:
     bool WriteString(const std::string &section, const std::string &key, const std::string &text);
     bool WriteInt(const std::string &section, const std::string &key, int value, int base = BASE_DECIMAL);
     bool DeleteSection(const std::string &section);
+
+    // A number that changes whenever the file's contents change: at once for a write through any
+    // CIni of this process, within CHANGE_CHECK_MILLISECONDS for a change from outside (the file is
+    // looked at no more often than that). No two files ever share a number.
+    static constexpr int CHANGE_CHECK_MILLISECONDS = 100;
+    std::uint64_t ChangeGeneration() const;
 
     class SharedFile;
 

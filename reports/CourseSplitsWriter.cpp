@@ -6,7 +6,6 @@
 #include "reports/ResultsCsvWriter.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -34,10 +33,9 @@ std::string LegCell(const CCourseSplits::Competitor &competitor, const CSplitEnt
     if (competitor.IsDash(entry.legTime)) {
         return "-";
     }
-    long long minutes = CResultsCsvWriter::FloorDivide(entry.legTime, 60);
-    char text[64];
-    std::snprintf(text, sizeof text, "%d-%02lld.%02lld", entry.legRank, minutes, entry.legTime - 60 * minutes);
-    return text;
+    const long long minutes = CResultsCsvWriter::FloorDivide(entry.legTime, 60);
+    return std::to_string(entry.legRank) + "-" + TwoDigitText(minutes) + "." +
+           TwoDigitText(entry.legTime - 60 * minutes);
 }
 
 } // namespace

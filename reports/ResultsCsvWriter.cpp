@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
 CResultsCsvWriter::CResultsCsvWriter(const CResultsInput &input, bool firstNameFirst)
@@ -47,10 +46,8 @@ std::string CResultsCsvWriter::FormatClock(long long seconds, bool twoDigitHours
     long long hours = FloorDivide(seconds, 3600);
     long long minutes = FloorDivide(seconds, 60) - 60 * hours;
     long long secondsOfMinute = seconds - 60 * FloorDivide(seconds, 60);
-    char text[64];
-    std::snprintf(text, sizeof text, twoDigitHours ? "%02lld:%02lld:%02lld" : "%lld:%02lld:%02lld", hours, minutes,
-                  secondsOfMinute);
-    return text;
+    return (twoDigitHours ? TwoDigitText(hours) : std::to_string(hours)) + ":" + TwoDigitText(minutes) + ":" +
+           TwoDigitText(secondsOfMinute);
 }
 
 long long CResultsCsvWriter::FloorDivide(long long value, long long divisor)

@@ -46,6 +46,7 @@ constexpr int AboutUpdates = 63118;
 constexpr int MakerWebAddress = 63115;
 constexpr int AboutTranslation = 63367;
 constexpr int AboutTranslators = 63413;
+constexpr int LogWriteFailed = 64021; // "Lokitiedostoon kirjoittaminen epäonnistui, ..."
 
 constexpr int LogsNotWritable = 64040;
 constexpr int SettingsNotSaved = 64041;

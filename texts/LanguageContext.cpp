@@ -4,7 +4,10 @@
 #include "texts/LanguageTable.h"
 #include "texts/TextFields.h"
 
+#include <atomic>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -23,6 +26,7 @@ Attachment attachment;
 // Settings file path → the language of the session.
 std::mutex sessionMutex;
 std::map<std::string, std::string> sessionLanguages;
+std::atomic<std::uint64_t> sessionLanguageChanges{0};
 
 } // namespace
 
@@ -36,7 +40,22 @@ void CLanguageContext::Attach(const CLanguageTable &table, LanguageReader readLa
 
 void CLanguageContext::Attach(const CLanguageTable &table, const CIni &settings)
 {
-    Attach(table, [&settings] { return LanguageSetting(settings); });
+    struct ReadLanguage
+    {
+        std::uint64_t generation = 0;
+        std::uint64_t sessionChanges = 0;
+        std::string language;
+    };
+    Attach(table, [&settings, read = std::make_shared<ReadLanguage>()] {
+        const std::uint64_t generation = settings.ChangeGeneration();
+        const std::uint64_t sessionChanges = sessionLanguageChanges;
+        if (generation == 0 || generation != read->generation || sessionChanges != read->sessionChanges) {
+            read->language = LanguageSetting(settings);
+            read->generation = generation;
+            read->sessionChanges = sessionChanges;
+        }
+        return read->language;
+    });
 }
 
 std::string CLanguageContext::LanguageSetting(const CIni &settings)
@@ -57,6 +76,7 @@ void CLanguageContext::SetSessionLanguage(const CIni &settings, const std::strin
         sessionLanguages.erase(settings.GetPathName());
     else
         sessionLanguages[settings.GetPathName()] = language;
+    ++sessionLanguageChanges;
 }
 
 void CLanguageContext::Detach()

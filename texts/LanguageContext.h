@@ -16,7 +16,8 @@ public:
 
     // table and readLanguage must stay valid until Detach; readLanguage must be safe on any thread.
     static void Attach(const CLanguageTable &table, LanguageReader readLanguage);
-    // Reads the language from [Settings] Language of the settings file at every lookup.
+    // Each lookup sees [Settings] Language as the settings file holds it: read again whenever the
+    // file's change generation moves, so a lookup is a memory read while nothing changes.
     static void Attach(const CLanguageTable &table, const CIni &settings);
     static void Detach();
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -96,6 +98,23 @@ TEST(LoadLanguageString, FollowsLanguageOfSettingsFile)
     EXPECT_EQ(LoadLanguageString(kGridNameHeader), "NAME");
     CLanguageContext::Detach();
     EXPECT_EQ(LoadLanguageString(kGridNameHeader), "NIMI");
+}
+
+TEST(LoadLanguageString, FollowsALanguageWrittenBehindTheProgramsBack)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("KELVORALITE.INI").toStdString();
+    CIni settings(path);
+    settings.WriteString("Settings", "Language", "1");
+    CLanguageTable table;
+    table.Insert(1, kGridNameHeader, "nimi suomeksi");
+    table.Insert(4, kGridNameHeader, "NAME");
+    CLanguageContext::Attach(table, settings);
+    EXPECT_EQ(LoadLanguageString(kGridNameHeader), "nimi suomeksi");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "[Settings]\r\nLanguage=4\r\n";
+    std::this_thread::sleep_for(std::chrono::milliseconds(CIni::CHANGE_CHECK_MILLISECONDS + 20));
+    EXPECT_EQ(LoadLanguageString(kGridNameHeader), "NAME") << "seen within the check interval";
+    CLanguageContext::Detach();
 }
 
 TEST(LoadLanguageString, BuiltInTextWithoutMainFrame)

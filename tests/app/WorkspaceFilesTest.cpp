@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -165,6 +166,81 @@ TEST_F(WorkspaceFilesTest, TimerOneSavesToTheTemporaryPathWithoutAWorkspacePath)
     EXPECT_NE(
         Saved("logfiles/temp_20261220_090507.dat").find(",123456,031,00300,032,01230,100,02700,250,02712,"),
         std::string::npos);
+}
+
+TEST_F(WorkspaceFilesTest, FailedAutomaticSaveIsShownOnceAndNamedUntilASaveWorks)
+{
+    frame->OpenFile(Fixture("station.csv"));
+    const size_t before = prompts.Messages().size();
+    const std::string unwritable = folder.Path() + "/missing-folder/temp.dat";
+    frame->m_temporaryWorkspacePath = unwritable;
+    const auto autoSave = [this] {
+        frame->OnTimer(CMainFrame::AUTOSAVE_TIMER);
+        frame->m_workspaceFiles.WaitForAutoSaves();
+        QCoreApplication::processEvents();
+    };
+    autoSave();
+    autoSave();
+    ASSERT_EQ(prompts.Messages().size(), before + 1);
+    EXPECT_EQ(prompts.Messages().back().text, "Automaattinen tallennus ep\xE4onnistui:\n" + unwritable);
+    frame->OnSetMessageString(command::IdleMessage);
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE),
+              "Automaattinen tallennus ep\xE4onnistui: " + unwritable);
+
+    frame->m_temporaryWorkspacePath = folder.Path() + "/logfiles/temp.dat";
+    autoSave();
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Valmis");
+    EXPECT_EQ(prompts.Messages().size(), before + 1);
+}
+
+// Reaches the grid's edit flags, which only the grid itself sets.
+struct GridEditFlags : CMainGrid
+{
+    static int CMainGrid::*EditorOpen() { return &GridEditFlags::m_editorOpen; }
+    static bool CMainGrid::*Rename() { return &GridEditFlags::m_rename; }
+};
+
+TEST_F(WorkspaceFilesTest, EditStateIsResetBeforeTheGridIsRefilled)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> roads = {
+        {"open", [this] { frame->OpenFile(Fixture("complete.dat")); }},
+        {"replay",
+         [this] {
+             prompts.QueueAnswer(IDNO);
+             frame->OpenFile(Fixture("reading.log"));
+         }},
+        {"new workspace",
+         [this] {
+             frame->m_saved = 1;
+             prompts.QueueAnswer(IDYES);
+             frame->OnCommandRange(command::NewWorkspace);
+         }},
+    };
+    for (const auto &[name, road] : roads) {
+        Grid().*GridEditFlags::EditorOpen() = 1;
+        Grid().*GridEditFlags::Rename() = true;
+        road();
+        EXPECT_EQ(Grid().*GridEditFlags::EditorOpen(), 0) << name;
+        EXPECT_FALSE(Grid().*GridEditFlags::Rename()) << name;
+    }
+}
+
+TEST_F(WorkspaceFilesTest, DamagedWorkspaceSaysOnceHowManyRecordsWereSkipped)
+{
+    folder.Write("cut.dat", "\"R\",Rata 1,31,32,\r\n\"X\",-1,Eka,OK,11,031,00100,250,00230,\r\n"
+                            "\"X\",-1,Toka,O\r\n\"X\"#Ke\r\n");
+    const auto skipMessages = [this] {
+        const auto messages = prompts.Messages();
+        return std::count_if(messages.begin(), messages.end(), [](const auto &message) {
+            return message.text.find("vaurioitunutta") != std::string::npos;
+        });
+    };
+    frame->OpenFile(folder.Path() + "/cut.dat");
+    ASSERT_EQ(skipMessages(), 1);
+    EXPECT_EQ(prompts.Messages().back().text, "Ty\xF6tilatiedostosta ohitettiin 2 vaurioitunutta tietuetta.");
+    EXPECT_EQ(Grid().GetRootItem(0)->GetChildCount(), 1);
+    frame->OpenFile(Fixture("complete.dat"));
+    EXPECT_EQ(skipMessages(), 1) << "nothing is said when no record was skipped";
 }
 
 TEST_F(WorkspaceFilesTest, AutoSaveDuringOpeningWaitsForTheWholeWorkspace)

@@ -431,6 +431,56 @@ TEST_F(CardIntakeTest, FailingCourseCheckOpensThePunchesDialog)
     EXPECT_EQ(punches.back().GetCode(), "250");
 }
 
+TEST_F(CardIntakeTest, CardReadAgainDuringItsPunchesDialogFilesThePersonOnce)
+{
+    PreEnter("12", "Rata A", 1);
+    const std::string line = CardLine("12", "031,00100,100,00300,250,00320");
+    // The reading meanwhile files the person; its row is a duplicate of the one waiting on the dialog.
+    WhenDialogOpens(CPunchesDlg::kDialogId, [this, line](CNewDialog &outer) {
+        Process(line);
+        outer.Control<QAbstractButton>(IDOK)->click();
+    });
+    Process(line);
+    EXPECT_EQ(course->GetChildCount(), 1);
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 0);
+    EXPECT_EQ(Log(frame->m_readingLogPath), line + "\r\n");
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Lainakortti, ota pois."}));
+}
+
+TEST_F(CardIntakeTest, UneditedPunchesDialogKeepsTheFinish)
+{
+    // Control 032 missed; the finish 100 is no control of the course and comes after the last one.
+    CTreeItem *noFinishCode = grid->AddCourse("Rata B", "031|032|033|", "");
+    PreEnter("5001", "Rata B");
+    WhenDialogOpens(CPunchesDlg::kDialogId,
+                    [](CNewDialog &dialog) { dialog.Control<QAbstractButton>(IDOK)->click(); });
+    Process(CardLine("5001", "031,00100,033,00250,100,00300,250,00320"));
+    CTreeItem *row = Competitor(noFinishCode, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Cell(row, CompetitorCell::Result), "05.00");
+    const std::vector<CPunchInfo> punches = frame->m_competitorPersons.begin()->second.GetPunches();
+    ASSERT_EQ(punches.size(), 4u);
+    EXPECT_EQ(punches[2].GetCode(), "100");
+    EXPECT_EQ(punches[3].GetCode(), "250");
+}
+
+TEST_F(CardIntakeTest, TwoRunnersOnOneLoanCardWithTheSameStatusAreTwoRows)
+{
+    frame->m_handlePunchesAfterEvent = 1;
+    const std::vector<std::pair<std::string, std::string>> runners = {{"Aho Anna", "031,00100,250,00320"},
+                                                                      {"Aho Aino", "031,00150,250,00420"},
+                                                                      {"Aho Aino", "031,00150,250,00900"}};
+    for (const auto &[name, pairs] : runners) {
+        frame->m_preEnteredTree->Insert(
+            new CBEnnakkoonSyotettyjenSolmu("12", name, "ABC", "Rata A", "", 1, 1, 1, "21.12.2026 9:00:00"));
+        frame->m_lastOnlineCard.clear();
+        Process(CardLine("12", pairs));
+    }
+    ASSERT_EQ(course->GetChildCount(), 2) << "the same punches read again are one row";
+    EXPECT_EQ(Cell(Competitor(course, 0), CompetitorCell::Result), "Ei aikaa");
+    EXPECT_EQ(Cell(Competitor(course, 1), CompetitorCell::Result), "Ei aikaa");
+}
+
 TEST_F(CardIntakeTest, PunchAddedInThePunchesDialogRecomputesTheNewRow)
 {
     PreEnter("5001", "Rata A");

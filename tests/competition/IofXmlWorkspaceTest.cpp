@@ -130,3 +130,25 @@ TEST_F(IofXmlWorkspaceTest, MissingFileGivesAnEmptyWorkspace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IofXmlWorkspaceTest, UnknownCourseClassIsReadAsPreEnteredPersonsWithoutACourseRow)
+{
+    QTemporaryDir folder;
+    const std::string path = QStringToPath(folder.path()) + "/unknown.xml";
+    std::ofstream(path, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ResultList><ClassResult>"
+           "<ClassShortName>Ei tiedossa</ClassShortName><PersonResult>"
+           "<Person><PersonName><Family>Aho</Family><Given>Anna</Given></PersonName></Person>"
+           "<Club><ShortName>OK</ShortName></Club><Result><CCard><CCardId>5001</CCardId></CCard>"
+           "<CompetitorStatus value=\"Inactive\"/></Result></PersonResult></ClassResult></ResultList>\n";
+    ASSERT_TRUE(Load(path));
+    EXPECT_EQ(host.grid.GetRootCount(), 0);
+    auto *person = dynamic_cast<CBEnnakkoonSyotettyjenSolmu *>(host.preEntered.FindByText("5001"));
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->GetCourse(), "Ei tiedossa");
+    EXPECT_EQ(person->GetName(), "Aho Anna");
+}
+
+} // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
 namespace {
 
 struct SecondsCase
@@ -100,6 +105,30 @@ TEST(FormatElapsedTime, OneHourDigitAndPrefix)
     EXPECT_EQ(FormatElapsedTime("", 3907, "."), "1.05.07");
     EXPECT_EQ(FormatElapsedTime("Aika: ", 59, ":"), "Aika: 00:59");
     EXPECT_EQ(FormatElapsedTime("", -30, "."), "-1.59.30");
+}
+
+// The forms the time writers had when they formatted floating-point hours, minutes and seconds.
+std::string FloatingElapsedTime(int totalSeconds)
+{
+    const double minutes = totalSeconds / 60.0;
+    const double hours = std::floor(totalSeconds / 3600.0);
+    const double seconds = std::floor((minutes - std::floor(minutes)) * 60.0 + 0.5);
+    char text[160];
+    if (hours == 0)
+        std::snprintf(text, sizeof text, "%02.0f.%02.0f", std::floor(minutes), seconds);
+    else
+        std::snprintf(text, sizeof text, "%1.0f.%02.0f.%02.0f", hours, std::floor(minutes) - 60 * hours, seconds);
+    return text;
+}
+
+TEST(FormatElapsedTime, WritesWhatTheFloatingPointFormWrote)
+{
+    std::vector<int> seconds = {INT_MIN + 1, -360000, -3601, -3600, -61, -60, -1, 0, 1, 59, 60, 3599, 3600,
+                                86399, 359999, 360000, INT_MAX};
+    for (int value = -100000; value <= 400000; value += 997)
+        seconds.push_back(value);
+    for (int value : seconds)
+        EXPECT_EQ(FormatElapsedTime("", value, "."), FloatingElapsedTime(value)) << value;
 }
 
 TEST(ParseClockTime, TimeOfDayOnDayZero)

@@ -1,3 +1,4 @@
+#include "competition/BEnnakkoonSyotettyjenSolmu.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGridIds.h"
 #include "competition/WorkspaceReader.h"
@@ -173,6 +174,35 @@ TEST_F(WorkspaceFileTest, TruncatedFileKeepsWhatItHolds)
     EXPECT_EQ(cut->GetPunches()[0].GetTime(), 1);
 }
 
+TEST_F(WorkspaceFileTest, RecordsCutShortAreSkippedAndCounted)
+{
+    std::istringstream file("\"L\",1234|10:30:00|\r\n"
+                            "\"L\",1234|10:3\r\n"
+                            "\"E\",0004321|Rata 1|Kilpailija Yksi|OK|10:45:00|0|0|20.12.2026 09:12:44|1|\r\n"
+                            "\"E\",0005555|Rata 1|Kil\r\n"
+                            "\"R\",Rata 1,31,32,\r\n"
+                            "\"X\",-1,Eka,OK,11,031,00100,250,00230,\r\n"
+                            "\"X\",-1,Toka,O\r\n"
+                            "\"X\"#Ke\r\n"
+                            "\"R\",Rat\r\n");
+    CWorkspaceReader reader(host);
+    reader.Read(file);
+    EXPECT_EQ(reader.SkippedRecords(), 5);
+    EXPECT_EQ(host.cardStartTimes, (std::map<int, std::string>{{1234, "10:30:00"}, {4321, "10:45:00"}}));
+    EXPECT_EQ(host.preEntered.GetCount(), 1);
+    ASSERT_EQ(host.grid.GetRootCount(), 1);
+    ASSERT_EQ(host.grid.GetRootItem(0)->GetChildCount(), 1) << "no ghost row";
+    EXPECT_EQ(Cell(host.grid.GetRootItem(0)->GetChild(0), CompetitorCell::Name), "Eka");
+
+    std::ifstream complete(Fixture("complete.dat"), std::ios::binary);
+    CWorkspaceReader again(host);
+    again.Read(complete);
+    EXPECT_EQ(again.SkippedRecords(), 0);
+    std::ifstream older(Fixture("older-layout.dat"), std::ios::binary);
+    again.Read(older);
+    EXPECT_EQ(again.SkippedRecords(), 0) << "stray lines are no damaged records";
+}
+
 TEST(WorkspaceRecordTest, RecordsKeepTheirFieldsInPlace)
 {
     struct Case
@@ -208,6 +238,63 @@ TEST(WorkspaceRecordTest, EmptyWorkspaceWritesAnEmptyFile)
     const WorkspaceSnapshot snapshot =
         WorkspaceSnapshot::Take(grid, {}, preEntered, [](const std::string &) { return nullptr; });
     EXPECT_EQ(CWorkspaceWriter::FormatWorkspace(snapshot), "");
+}
+
+TEST_F(WorkspaceFileTest, TwoRunnersOnOneCardWithTheSameStatusAreTwoRows)
+{
+    std::istringstream file("\"R\",Rata,31,32,\r\n"
+                            "\"X\"#Hyl\xE4tty,-1,Aho Anna,OK,12,031,00100,250,00320,\r\n"
+                            "\"X\"#Hyl\xE4tty,-1,Aho Aino,OK,12,031,00140,250,00400,\r\n"
+                            "\"X\"#Hyl\xE4tty,-1,Aho Aino,OK,12,031,00140,250,00900,\r\n");
+    CWorkspaceReader(host).Read(file);
+    const CTreeItem *course = host.grid.GetRootItem(0);
+    ASSERT_EQ(course->GetChildCount(), 2) << "the same control punches read again are one row";
+    EXPECT_EQ(Cell(course->GetChild(0), CompetitorCell::Name), "Aho Anna");
+    EXPECT_EQ(Cell(course->GetChild(1), CompetitorCell::Name), "Aho Aino");
+}
+
+TEST_F(WorkspaceFileTest, ResultWithoutPunchesSurvivesASaveAsAPlainTime)
+{
+    CTreeItem *course = host.grid.AddCourse("Rata", "31|32|", "");
+    CPerson person;
+    person.SetName("Aho Anna");
+    host.persons["k1"] = person;
+    ASSERT_NE(host.grid.AddCompetitor(course, "", "", "k1", {person}, "45.30", ""), nullptr);
+    host.persons["k2"] = person;
+    host.grid.AddCompetitor(course, "7", "", "k2", {person}, "Aika: 00.00", "");
+    EXPECT_EQ(Cell(course->GetChild(1), CompetitorCell::Result), "00.00");
+    const std::string path = SaveTo("cardless.dat");
+
+    FakeWorkspaceHost again;
+    ReadFile(again, path);
+    ASSERT_EQ(again.grid.GetRootCount(), 1);
+    const CTreeItem *reread = again.grid.GetRootItem(0);
+    ASSERT_EQ(reread->GetChildCount(), 2);
+    EXPECT_EQ(Cell(reread->GetChild(0), CompetitorCell::Result), "45.30");
+    EXPECT_EQ(Cell(reread->GetChild(1), CompetitorCell::Result), "00.00");
+    const std::string secondPath = QStringToPath(folder.path()) + "/second.dat";
+    ASSERT_EQ(WriteWorkspace({secondPath, SnapshotOf(again)}), 0);
+    EXPECT_EQ(FileText(secondPath), FileText(path));
+}
+
+TEST_F(WorkspaceFileTest, CourseNamesWithSeparatorsStillMatchAfterASave)
+{
+    for (const std::string name : {"H21, lyhyt", "D#2", "A|B", "C;D"}) {
+        FakeWorkspaceHost before;
+        before.grid.AddCourse(name, "31|32|", "");
+        before.preEntered.Insert(new CBEnnakkoonSyotettyjenSolmu("5001", "Aho Anna", "OK", name, "", 0, 1, 0,
+                                                                 "21.12.2026 9:00:00"));
+        const std::string path = QStringToPath(folder.path()) + "/names.dat";
+        ASSERT_EQ(WriteWorkspace({path, SnapshotOf(before)}), 0);
+
+        FakeWorkspaceHost after;
+        ReadFile(after, path);
+        ASSERT_EQ(after.grid.GetRootCount(), 1) << name;
+        auto *person = dynamic_cast<CBEnnakkoonSyotettyjenSolmu *>(after.preEntered.FindByText("5001"));
+        ASSERT_NE(person, nullptr) << name;
+        EXPECT_EQ(after.grid.FindCourseByName(person->GetCourse()), after.grid.GetRootItem(0)) << name;
+        EXPECT_EQ(after.grid.FindCourseByName(name), after.grid.GetRootItem(0)) << name;
+    }
 }
 
 TEST_F(WorkspaceFileTest, StatusOfAnotherLanguageIsKeptAsTheFileHoldsIt)

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -145,6 +146,27 @@ TEST_F(IniTest, EveryObjectOnThePathSeesTheLatestWrite)
         << "[RemoteUsage]\r\nPort=6001\r\nRemoteMode=1\r\n";
     EXPECT_EQ(window.GetString("RemoteUsage", "Port"), "6001");
     EXPECT_EQ(frame.GetInt("RemoteUsage", "RemoteMode", 0), 1);
+}
+
+TEST_F(IniTest, ChangeGenerationMovesWithEveryChangeOfTheFile)
+{
+    const std::string path = PathOf("generation.ini");
+    CIni frame(path);
+    CIni other(PathOf("other.ini"));
+    const std::uint64_t first = frame.ChangeGeneration();
+    EXPECT_EQ(frame.ChangeGeneration(), first) << "nothing changed";
+    EXPECT_NE(other.ChangeGeneration(), first) << "files never share a generation";
+
+    ASSERT_TRUE(CIni(path).WriteString("Settings", "Language", "4"));
+    const std::uint64_t written = frame.ChangeGeneration();
+    EXPECT_NE(written, first) << "a write of this process counts at once";
+    ASSERT_TRUE(frame.WriteString("Settings", "Language", "4"));
+    EXPECT_EQ(frame.ChangeGeneration(), written) << "writing the same text changes nothing";
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "[Settings]\r\nLanguage=1\r\n";
+    std::this_thread::sleep_for(std::chrono::milliseconds(CIni::CHANGE_CHECK_MILLISECONDS + 20));
+    EXPECT_NE(frame.ChangeGeneration(), written) << "a change from outside is seen within the interval";
+    EXPECT_EQ(CIni().ChangeGeneration(), 0u) << "no file, no generation";
 }
 
 TEST_F(IniTest, ConcurrentWritersLoseNoKey)

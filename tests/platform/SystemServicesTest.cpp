@@ -16,6 +16,9 @@
 #include <regex>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,6 +83,30 @@ TEST_F(SystemServicesTest, ReplaceFileContentsLeavesOnlyTheNewFile)
     EXPECT_EQ(ReadFile(target), "L,1\r\nE,2\r\n");
     EXPECT_FALSE(ReplaceFileContents((Folder() / "missing" / "kisa.dat").string(), "x"));
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SystemServicesTest, ReplaceFileContentsRemovesLeftoversOfAnInterruptedReplacement)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const fs::path target = Folder() / "kisa.dat";
+    const std::vector<std::string> leftovers = {"kisa.dat.tmp" + std::to_string(ended) + "_0",
+                                                "kisa.dat.tmp" + std::to_string(::getpid()) + "_99999"};
+    const std::vector<std::string> kept = {"kisa.dat.backup", "kisa.dat.tmp1_x", "muu.dat.tmp1_0",
+                                           "kisa.dat.tmp" + std::to_string(::getppid()) + "_0"};
+    for (const std::string &name : leftovers)
+        WriteFile(Folder() / name, "complete and newer");
+    for (const std::string &name : kept)
+        WriteFile(Folder() / name, "someone else's");
+    EXPECT_FALSE(ReplaceFileContents((Folder() / "missing" / "kisa.dat").string(), "x"));
+    EXPECT_TRUE(fs::exists(Folder() / leftovers[0])) << "a failed save removes nothing";
+    ASSERT_TRUE(ReplaceFileContents(target.string(), "new"));
+    for (const std::string &name : leftovers)
+        EXPECT_FALSE(fs::exists(Folder() / name)) << name;
+    for (const std::string &name : kept)
+        EXPECT_TRUE(fs::exists(Folder() / name)) << name;
 }
 
 TEST(Uuid, NewUuidTextIsCanonicalLowerCaseAndNew)

@@ -64,15 +64,16 @@ TEST_F(ComboInListViewTest, LosingTheFocusReportsTheChoiceAndCloses)
 
 TEST_F(ComboInListViewTest, EscapeReportsNoText)
 {
+    combo->setCurrentIndex(0);
     QTest::keyClick(combo, Qt::Key_Escape);
     QApplication::processEvents();
     ASSERT_EQ(grid.records.size(), 1u);
     EXPECT_FALSE(grid.records[0].text.has_value());
 }
 
-TEST_F(ComboInListViewTest, NoSelectionReportsNothing)
+TEST_F(ComboInListViewTest, LeftWithoutAChoiceReportsNothing)
 {
-    combo->setCurrentIndex(-1);
+    EXPECT_EQ(combo->currentIndex(), -1);
     FocusElsewhere();
     EXPECT_TRUE(grid.records.empty());
     EXPECT_TRUE(combo.isNull());

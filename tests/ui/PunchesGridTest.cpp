@@ -102,19 +102,30 @@ TEST_F(PunchesGridTest, AddedMissingPunchTakesThePreviousTotal)
     EXPECT_EQ(Punches(), "031/100 045/150 32/150 033/300 250/300 ");
 }
 
-TEST_F(PunchesGridTest, ApplyRebuildsThePunchesFromTheRows)
+TEST_F(PunchesGridTest, ApplyWithoutAnEditKeepsThePunches)
+{
+    // A missed control on a course whose finish code is not a control: the finish stays 05.00.
+    Fill("31|32|", "", {{"031", 100}, {"100", 250}, {"250", 300}});
+    grid.ApplyToPerson();
+    EXPECT_EQ(Punches(), "031/100 100/250 250/300 ");
+    Fill("", "", {{"031", 100}, {"250", 200}});
+    grid.ApplyToPerson();
+    EXPECT_EQ(Punches(), "031/100 250/200 ");
+}
+
+TEST_F(PunchesGridTest, ApplyAfterAnEditRebuildsThePunchesFromTheRows)
 {
     Fill("31|32|", "", {{"031", 100}, {"032", 200}, {"100", 250}, {"250", 260}});
+    grid.OnEndEditCell(1, 3, "01:30");
     grid.ApplyToPerson();
-    EXPECT_EQ(Punches(), "031/100 032/200 250/200 ");
+    EXPECT_EQ(Punches(), "031/90 032/190 250/190 ");
 }
 
 TEST_F(PunchesGridTest, CourseWithoutControlsLeavesOnlyTheReadingRecord)
 {
     Fill("", "", {{"031", 100}, {"250", 200}});
     EXPECT_EQ(grid.GetRowCount(), 1);
-    grid.ApplyToPerson();
-    EXPECT_EQ(Punches(), "250/0 ");
+    EXPECT_EQ(Punches(), "031/100 250/200 ");
     grid.SetFocusCell(0, 0);
     grid.DeletePunch();
     EXPECT_EQ(grid.GetRowCount(), 1);

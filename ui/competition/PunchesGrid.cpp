@@ -159,6 +159,7 @@ void CPunchesGrid::DeletePunch()
     const int row = GetFocusCell().row;
     if (!IsDataRow(row))
         return;
+    SetModified();
     SetItemText(row, 2, kNoPunch);
     ColourRow(row, kMissingColour);
     RedrawRow(row);
@@ -170,6 +171,7 @@ void CPunchesGrid::AddMissingPunch()
     const int row = GetFocusCell().row;
     if (!IsDataRow(row))
         return;
+    SetModified();
     SetItemText(row, 2, GetItemText(row, 1));
     SetItemText(row, kLegColumn, kZeroTime);
     SetItemText(row, kTotalColumn, row > 1 ? GetItemText(row - 1, kTotalColumn) : kZeroTime);
@@ -180,7 +182,8 @@ void CPunchesGrid::AddMissingPunch()
 
 void CPunchesGrid::ApplyToPerson()
 {
-    if (!m_competitor)
+    // Rebuilding from the rows would drop punches after the last control and move the finish.
+    if (!m_competitor || !GetModified())
         return;
     std::vector<CPunchInfo> punches;
     for (int row = GetFixedRowCount(); row < GetRowCount(); ++row)

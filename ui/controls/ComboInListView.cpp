@@ -14,6 +14,8 @@ CComboInListView::CComboInListView(CMainGrid &grid, int listRow, int column,
         setFont(parent->font());
     for (const std::string &candidate : m_candidates)
         addItem(ToQString(candidate));
+    // The first item added becomes current: left without a choice, the list would report it.
+    setCurrentIndex(-1);
     show();
     setFocus();
 }
