@@ -16,9 +16,21 @@
 #include <QApplication>
 #include <QSplashScreen>
 
+#include <filesystem>
 #include <iostream>
 
 namespace {
+
+// A relative path of the command line is meant against the folder the program was started in,
+// before start-up makes the program folder the current one.
+std::string PathFromStartFolder(const std::string &path)
+{
+    if (path.empty())
+        return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
 
 const char *const PROFILE_KEY = "Vornhal Solutions Oy";
 const char *const PROFILE_APPLICATION = "KelvoraLite";
@@ -43,7 +55,7 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame = std::make_unique<CMainFrame>();
     // The window stays hidden until its settings are in; a flash of it would show nothing.
     m_mainFrame->ActivateFrame(false);
-    m_mainFrame->m_commandLineFile = commandLine.FileToOpen();
+    m_mainFrame->m_commandLineFile = PathFromStartFolder(commandLine.FileToOpen());
     m_mainFrame->setWindowTitle(ToQString(LoadLanguageString(text_id::ProgramTitle)));
     m_mainFrame->hide();
 

@@ -370,7 +370,8 @@ void CMainFrame::RebuildRecentFilesMenu()
         if (path.empty())
             continue;
         const int commandId = command::RecentFilePlaceholder + std::stoi(key.substr(3));
-        MenuBuilder::AddCommand(recentFiles, commandId, path, Commands());
+        // Paths are UTF-8, not texts of the code page.
+        MenuBuilder::AddCommand(recentFiles, commandId, "", Commands())->setText(PathToQString(path));
     }
 }
 
@@ -403,6 +404,10 @@ int CMainFrame::OnSetMessageString(int commandId)
 {
     if (commandId == command::IdleMessage && !m_workspaceFiles.AutoSaveFailure().empty()) {
         SetPaneText(ID_MESSAGE_PANE, m_workspaceFiles.AutoSaveFailure());
+    } else if (commandId >= command::FirstRecentFile && commandId <= command::LastRecentFile) {
+        // The ids of the recent files are other texts' ids too: a recent file's status is its path.
+        const std::string path = m_recentFiles.GetEntry(commandId - command::RecentFilePlaceholder);
+        SetPaneText(ID_MESSAGE_PANE, ToCp1252(PathToQString(path)));
     } else if (commandId != 0) {
         const std::string text = LoadLanguageString(commandId);
         if (!text.empty())

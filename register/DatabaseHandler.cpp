@@ -242,7 +242,7 @@ int CDatabaseHandler::RunQuery(const CRegisterQuery &query, int progressText, co
     CRegisterProgress progress(m_progress && progressText != 0, progressText);
     try {
         fb::Transaction transaction(*m_database);
-        transaction.Start();
+        transaction.StartReadOnly();
         fb::Statement statement(*m_database, transaction, query.text);
         for (size_t index = 0; index < query.parameters.size(); ++index)
             statement.SetText(static_cast<int>(index + 1), query.parameters[index]);

@@ -4,6 +4,8 @@
 #include "register/fb/Error.h"
 #include "register/fb/Status.h"
 
+#include <ibase.h>
+
 namespace fb {
 
 Transaction::Transaction(Database &database)
@@ -22,10 +24,22 @@ Transaction::~Transaction()
 
 void Transaction::Start()
 {
+    StartWith(nullptr, 0);
+}
+
+void Transaction::StartReadOnly()
+{
+    static const unsigned char parameters[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                               isc_tpb_rec_version};
+    StartWith(parameters, sizeof parameters);
+}
+
+void Transaction::StartWith(const unsigned char *parameters, unsigned length)
+{
     if (Active())
         throw Error("The transaction is already active.");
     Status status;
-    transaction_ = database_.Attachment()->startTransaction(&status, 0, nullptr);
+    transaction_ = database_.Attachment()->startTransaction(&status, length, parameters);
     if (status.Failed())
         transaction_ = nullptr;
     status.Check();

@@ -19,6 +19,9 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     void Start();
+    // A read-only, read-committed transaction: it sees every committed row and writes nothing to
+    // the database when it ends.
+    void StartReadOnly();
     void Commit();
     void CommitRetain();
     void Rollback();
@@ -28,6 +31,8 @@ public:
     Firebird::ITransaction *Handle() const;
 
 private:
+    void StartWith(const unsigned char *parameters, unsigned length);
+
     Database &database_;
     Firebird::ITransaction *transaction_ = nullptr;
 };

@@ -62,4 +62,26 @@ TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashWithTheCommandLineWorkspac
     EXPECT_EQ(prompts.Messages().size(), 1U) << "an opened workspace has not been saved in this run";
 }
 
+TEST(KelvoraLiteApp, RelativeCommandLinePathIsTheFileInTheStartFolder)
+{
+    FrameTestFolder folder;
+    std::filesystem::create_directories(folder.Path() + "/events");
+    folder.Write("events/kisa.dat", "\"R\",Rata 1,31,32,\r\n");
+    folder.AddRegister();
+    ScriptedPrompts prompts;
+    std::filesystem::current_path(folder.Path() + "/events");
+    CKelvoraLiteApp application(folder.ModulePath());
+    ASSERT_TRUE(application.InitInstance({"KelvoraLite", "kisa.dat"}));
+
+    CMainFrame *frame = application.MainFrame();
+    const std::string meant = folder.Path() + "/events/kisa.dat";
+    EXPECT_EQ(frame->m_workspacePath, meant);
+    EXPECT_EQ(frame->RecentFiles().GetEntry(1), meant);
+    frame->SaveWorkspace();
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/kisa.dat"))
+        << "nothing is written into the program folder";
+    frame->m_saved = 1;
+    frame->close();
+}
+
 } // namespace

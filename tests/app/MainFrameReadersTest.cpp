@@ -2,6 +2,7 @@
 #include "app/VqtReading.h"
 #include "competition/KordaneHandler.h"
 #include "competition/KordaneIds.h"
+#include "tests/competition/StandInControl.h"
 #include "competition/MainGrid.h"
 #include "kit/OpenDialogs.h"
 #include "platform/Messages.h"
@@ -11,6 +12,7 @@
 #include "tests/app/SimulatedTagReader.h"
 #include "tests/register/RegisterFixture.h"
 #include "ui/ProgressDlg.h"
+#include "ui/SettingsDlg.h"
 #include "ui/competition/IstuntoDlg.h"
 
 #include <QApplication>
@@ -204,6 +206,30 @@ TEST_F(MainFrameReadersTest, RecorderCommandsDoNothingForTheReadingUnit)
     frame->SetRecorderClock();
     EXPECT_TRUE(reader->Calls().empty());
     EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(MainFrameReadersTest, LeavingTheStationClosesItsPortBeforeTheTagReaderStarts)
+{
+    Start(10);
+    auto station = std::make_unique<StandInControl>(
+        std::map<DispId, std::string>{{KordaneId::PortOpen, "PortOpen"}, {KordaneId::Initialize, "Initialize"}});
+    StandInControl *stationControl = station.get();
+    frame->StationHandler()->Control().AttachControl(std::move(station), nullptr);
+    Settle();
+    ASSERT_TRUE(frame->StationHandler()->IsConnected());
+    int closedWhenStarted = -1;
+    reader->OnCall("StartComm", [&](const std::string &, Arguments &) {
+        closedWhenStarted = stationControl->Count("put PortOpen False");
+    });
+    WhenDialogOpens(CSettingsDlg::DIALOG_ID, [](CNewDialog &dialog) {
+        dialog.Control<QAbstractButton>(CSettingsDlg::T38_RADIO_ID)->click();
+        dialog.Control<QAbstractButton>(IDOK)->click();
+    });
+    frame->OnSettings();
+    Settle();
+    EXPECT_EQ(frame->m_device, 2);
+    EXPECT_EQ(closedWhenStarted, 1);
+    EXPECT_EQ(frame->m_tagReaderStarted, 1);
 }
 
 class RecorderDownloadTest : public MainFrameReadersTest

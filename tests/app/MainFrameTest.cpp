@@ -211,6 +211,21 @@ TEST_F(MainFrameTest, RecentFilesMenuHasOneItemPerStoredPath)
     EXPECT_EQ(frame->RecentFilesMenu()->actions().at(1)->text().toStdString(), "/c.dat");
 }
 
+TEST_F(MainFrameTest, RecentFileWithANordicPathShowsItInTheMenuAndAsItsStatusText)
+{
+    const std::string nordic = "/kisat/Ty\xC3\xB6p\xC3\xB6yt\xC3\xA4/kisa.dat";
+    folder.Write("KELVORALITE.INI", "[MruPaths]\r\nmru1=/a.dat\r\nmru3=" + nordic + "\r\nmru5=/e.dat\r\n");
+    StartFrame();
+
+    const QList<QAction *> actions = frame->RecentFilesMenu()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions.at(1)->text(), QString::fromUtf8(nordic.c_str()));
+    frame->OnSetMessageString(30138);
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "/kisat/Ty\xF6p\xF6yt\xE4/kisa.dat");
+    frame->OnSetMessageString(30140);
+    EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "/e.dat");
+}
+
 TEST_F(MainFrameTest, ClosingAnEmptyWorkspaceAsksNothingAndDropsTheTemporaryResultSettings)
 {
     StartFrame();

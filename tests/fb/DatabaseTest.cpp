@@ -136,6 +136,21 @@ TEST_F(DatabaseTest, CommitRetainingKeepsTheTransactionAndCommits)
     EXPECT_EQ(CountRows(), 1);
 }
 
+TEST_F(DatabaseTest, ReadOnlyTransactionSeesEachCommitAndWritesNothing)
+{
+    fb::Transaction reader(database);
+    reader.StartReadOnly();
+    Execute("INSERT INTO T (ID) VALUES (1)");
+    fb::Statement count(database, reader, "SELECT COUNT(*) FROM T");
+    count.Execute();
+    ASSERT_TRUE(count.Fetch());
+    EXPECT_EQ(count.Current().GetInt(1), 1) << "a row committed after the start is seen";
+    count.Close();
+    EXPECT_THROW(fb::Statement(database, reader).ExecuteImmediate("INSERT INTO T (ID) VALUES (2)"), fb::Error);
+    reader.Rollback();
+    EXPECT_EQ(CountRows(), 1);
+}
+
 TEST_F(DatabaseTest, EngineErrorTextReachesTheCaller)
 {
     fb::Transaction transaction(database);
