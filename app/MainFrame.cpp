@@ -122,12 +122,14 @@ CMainFrame::CMainFrame()
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
     OnCreate();
     CCompetitionHost::Set(this);
+    CRegisterCheckHost::Set(this);
     m_preEnteredTree = std::make_unique<CBPreinputTree>();
 }
 
 CMainFrame::~CMainFrame()
 {
     CCompetitionHost::Set(nullptr);
+    CRegisterCheckHost::Set(nullptr);
     CLanguageContext::Detach();
 }
 
@@ -559,6 +561,9 @@ void CMainFrame::OnCommandRange(int commandId)
         break;
     case command::Settings:
         OnSettings();
+        break;
+    case command::PersonRegister:
+        OnPersonRegister();
         break;
     case command::Help:
         OnHelp();

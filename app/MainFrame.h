@@ -11,6 +11,7 @@
 #include "platform/Ini.h"
 #include "platform/QtTranslations.h"
 #include "register/PersonCache.h"
+#include "register/RegisterCheckHost.h"
 #include "reports/SplitReportRecord.h"
 #include "reports/SplitReportWorker.h"
 #include "texts/LanguageTable.h"
@@ -47,7 +48,8 @@ class CMainFrame : public CNewFrameWnd,
                    public CCompetitionHost,
                    public CCardIntakeHost,
                    public CPreEntryLinkHost,
-                   public CRecorderSessionsHost
+                   public CRecorderSessionsHost,
+                   public CRegisterCheckHost
 {
     Q_OBJECT
 
@@ -251,6 +253,12 @@ public:
     void BuildPersonCache();
     void FreePersonCache();
 
+    // The register: command 30088 and the check of a person entered by hand.
+    void OnPersonRegister();
+    bool EnsurePersonInRegister(const std::string &card, int noCard, int loanCard, int mainUser,
+                                const std::string &name, const std::string &club,
+                                const std::string &personId) override;
+
     // Readers: the tag reader (control 5001), the punch-station handler (window 5003) and the
     // recorder's commands (app/MainFrameReaders.cpp).
     void OnStartTagReader();
@@ -335,6 +343,8 @@ private:
     bool StoreSettingsFromDialog(const CSettingsDlg &dialog);
     // Qt's own texts in the language of the settings.
     void ApplyQtTranslations();
+    bool RelinkRegisteredCompetitors();
+    void RedrawCourses();
 
     QtTranslations m_qtTranslations;
     bool m_settingsNotSavedReported = false;

@@ -22,6 +22,8 @@ public:
     CDatabaseHandler *Handler();
     // After an operation: a database error drops the connection for the rest of the card.
     void CheckHandler();
+    // The register could not be reached for this card (its message has been shown).
+    bool FailedForCard() const { return m_failedForCard; }
     void Close();
 
 private:

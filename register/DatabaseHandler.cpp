@@ -275,14 +275,13 @@ CRegisterQuery CDatabaseHandler::BuildPersonQuery(const std::string &cardNumber,
     enter(ToLowerNordicText(name), "(lower(p.name)", Match::Prefix);
     // An empty club acronym is no criterion: no person joined to a club has a null club id.
     if (!clubAcronym.empty())
-        enter(ToLowerNordicText(clubAcronym), "p.clubid in (select clubid from club where lower(acronym)",
-              Match::Prefix);
+        enter(ToLowerNordicText(clubAcronym), "(lower(c.acronym)", Match::Prefix);
     enter(birthYear, "(p.birthyear", Match::Prefix);
     enter(sex, "(p.gender", Match::Prefix);
     enter(personId, "(p.personid", Match::Exact);
     enter(clubId, "(p.clubid", Match::Exact);
     enter(licenceNumber, "(p.licensenumber", Match::Prefix);
-    enter(area, "p.clubid in (select clubid from club where area", Match::Prefix);
+    enter(area, "(c.area", Match::Prefix);
     enter(personType, "(p.genderType", Match::Prefix);
 
     CRegisterQuery query;

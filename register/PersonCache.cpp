@@ -47,3 +47,16 @@ void PersonCache::SetTree(const std::string &letter, std::unique_ptr<CBPersonTre
 {
     m_trees[letter] = std::move(tree);
 }
+
+void PersonCache::UpdatePerson(const CPerson &loaded, const CPerson &saved)
+{
+    if (CBPersonTree *tree = FindTree(loaded.GetName()))
+        tree->Remove(CBPersonNode(loaded));
+    InsertPerson(saved);
+}
+
+void PersonCache::InsertPerson(const CPerson &person)
+{
+    if (CBPersonTree *tree = FindTree(person.GetName()))
+        tree->Insert(new CBPersonNode(person));
+}

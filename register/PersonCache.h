@@ -32,6 +32,11 @@ public:
     void SetTree(const std::string &letter, std::unique_ptr<CBPersonTree> tree);
     bool IsEmpty() const { return m_trees.empty(); }
 
+    // A saved person: an update takes the node out under the key the person was loaded with, then
+    // the saved person goes into the tree of its own name. Names without a tree are skipped.
+    void UpdatePerson(const CPerson &loaded, const CPerson &saved);
+    void InsertPerson(const CPerson &person);
+
 private:
     std::map<std::string, std::unique_ptr<CBPersonTree>> m_trees;
 };

@@ -3,12 +3,20 @@
 #include "kit/gridctrl/GridCell.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 // Combo styles of a combo cell: with an edit part, or a plain drop-down list.
 constexpr int CBS_DROPDOWN = 2;
 constexpr int CBS_DROPDOWNLIST = 3;
+
+// The options of combo cells: texts with a 32-bit item value each. Many cells may share one list.
+struct CComboOptions
+{
+    std::vector<std::string> texts;
+    std::vector<int32_t> values;
+};
 
 // A combo cell: options with a 32-bit item value each, and the index of the
 // option last chosen in its drop-down editor (CInPlaceList).
@@ -18,8 +26,11 @@ public:
     int AddOption(const std::string &text);
     // Empties the options and their item values; nothing is selected afterwards.
     void ClearOptions();
-    const std::vector<std::string> &GetOptions() const { return m_options; }
-    int GetOptionCount() const { return static_cast<int>(m_options.size()); }
+    // The cell takes the shared list as its options, with nothing selected; a later change of
+    // the options changes a copy of the cell's own.
+    void ShareOptions(std::shared_ptr<const CComboOptions> options);
+    const std::vector<std::string> &GetOptions() const { return m_options->texts; }
+    int GetOptionCount() const { return static_cast<int>(m_options->texts.size()); }
 
     // Indexes outside the options are ignored; reading one gives -1.
     void SetItemData(int index, int32_t value);
@@ -42,9 +53,12 @@ public:
 
 private:
     bool IsOption(int index) const { return index >= 0 && index < GetOptionCount(); }
+    static std::shared_ptr<const CComboOptions> NoOptions();
+    CComboOptions &OwnOptions();
 
-    std::vector<std::string> m_options;
-    std::vector<int32_t> m_itemData;
+    std::shared_ptr<const CComboOptions> m_options = NoOptions();
+    // The options when the cell holds a list of its own; null while it shares one.
+    CComboOptions *m_ownOptions = nullptr;
     int m_selectedIndex = -1;
     int m_style = CBS_DROPDOWN;
     bool m_editing = false;

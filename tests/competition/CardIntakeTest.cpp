@@ -13,6 +13,7 @@
 #include "tests/app/FrameTestFolder.h"
 #include "tests/preentry/ScriptedServer.h"
 #include "tests/register/RegisterFixture.h"
+#include "texts/LanguageString.h"
 #include "ui/competition/KilpailijatiedotDlg.h"
 #include "ui/competition/PunchesDlg.h"
 #include "ui/competition/PunchesGrid.h"
@@ -291,9 +292,11 @@ TEST_F(CardIntakeTest, CardPreEnteredMeanwhileIsRefusedAsStarted)
         PreEnter("777", "Rata A");
         dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptStartedId)->click();
     });
+    prompts.QueueAnswer(IDNO);
     Process(CardLine("777", kCoursePairs));
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text.rfind("L\xE4htev\xE4ksi lis\xE4\xE4minen ep\xE4onnistui", 0), 0u);
+    ASSERT_EQ(prompts.Messages().size(), 2u) << "the register check's question, then the refusal";
+    EXPECT_EQ(prompts.Messages()[0].text, LoadLanguageString(63104));
+    EXPECT_EQ(prompts.Messages()[1].text.rfind("L\xE4htev\xE4ksi lis\xE4\xE4minen ep\xE4onnistui", 0), 0u);
     EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1);
     EXPECT_EQ(course->GetChildCount(), 0);
 }
@@ -342,8 +345,10 @@ TEST_F(CardIntakeTest, CardRefusedAsStartedInClientModeSendsNothing)
         PreEnter("779", "Rata A");
         dialog.Control<QAbstractButton>(CKilpailijatiedotDlg::kAcceptStartedId)->click();
     });
+    prompts.QueueAnswer(IDNO);
     Process(CardLine("779", kCoursePairs));
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    ASSERT_EQ(prompts.Messages().size(), 2u) << "the register check's question, then the refusal";
+    EXPECT_EQ(prompts.Messages()[0].text, LoadLanguageString(63104));
     // The one connection the server takes is the test's own search, after the refusal.
     testing::internal::CaptureStderr();
     std::vector<CPerson> persons;

@@ -198,3 +198,29 @@ TEST_F(GridCellComboTest, ComboCellIsWiderThanItsText)
 }
 
 } // namespace
+
+TEST(GridCellComboOptionsTest, CellsShareOneListUntilOneOfThemChangesIt)
+{
+    auto shared = std::make_shared<CComboOptions>(CComboOptions{{"", "AOK", "HS"}, {-1, 7, 9}});
+    CGridCellCombo first;
+    CGridCellCombo second;
+    first.ShareOptions(shared);
+    second.ShareOptions(shared);
+    first.SelectByItemData(9);
+    EXPECT_EQ(first.GetSelectedIndex(), 2);
+    EXPECT_EQ(first.GetText(), "HS");
+    EXPECT_EQ(second.GetSelectedIndex(), -1);
+    EXPECT_EQ(&first.GetOptions(), &second.GetOptions());
+
+    second.SetItemData(1, 8);
+    second.AddOption("KR");
+    EXPECT_EQ(second.GetItemData(1), 8);
+    EXPECT_EQ(second.GetOptionCount(), 4);
+    EXPECT_EQ(first.GetItemData(1), 7);
+    EXPECT_EQ(first.GetOptionCount(), 3);
+    EXPECT_EQ(shared->values[1], 7);
+
+    first.ClearOptions();
+    EXPECT_EQ(first.GetOptionCount(), 0);
+    EXPECT_EQ(shared->texts.size(), 3u);
+}

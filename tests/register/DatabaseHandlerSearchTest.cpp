@@ -244,13 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {"o'br%i_n\\"}},
         PersonQueryCase{"KeysInByteOrder",
                         {"12", "Vir", "AOK", "19", "1", "7", "3", "5", "FSO", "3"},
+                        " and (c.area starting with ?) and (lower(c.acronym) starting with ?)"
                         " and (lower(p.name) starting with ?) and (p.birthyear starting with ?)"
                         " and (p.cardcode = ?) and (p.clubid = ?) and (p.gender starting with ?)"
                         " and (p.genderType starting with ?) and (p.licensenumber starting with ?)"
-                        " and (p.personid = ?)"
-                        " and p.clubid in (select clubid from club where area starting with ?)"
-                        " and p.clubid in (select clubid from club where lower(acronym) starting with ?)",
-                        {"vir", "19", "12", "3", "1", "3", "5", "7", "FSO", "aok"}},
+                        " and (p.personid = ?)",
+                        {"FSO", "aok", "vir", "19", "12", "3", "1", "3", "5", "7"}},
         PersonQueryCase{"EmptyValueTestsForNull",
                         {"-1", "-1", "-1", "", "-1", "-1", "-1", "-1", "-1", "-1"},
                         " and (p.birthyear is null)",

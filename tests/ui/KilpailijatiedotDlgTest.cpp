@@ -3,6 +3,7 @@
 #include "competition/CardRegister.h"
 #include "competition/MainGrid.h"
 #include "kit/LanguageTexts.h"
+#include "register/RegisterCheckHost.h"
 #include "tests/register/RegisterFixture.h"
 #include "texts/LanguageString.h"
 #include "ui/controls/DateTimeEdit.h"
@@ -16,6 +17,23 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Registers itself as the frame's register check and records each question, answering "found".
+class RecordingRegisterCheck : public CRegisterCheckHost
+{
+public:
+    RecordingRegisterCheck() { CRegisterCheckHost::Set(this); }
+    ~RecordingRegisterCheck() override { CRegisterCheckHost::Set(nullptr); }
+    bool EnsurePersonInRegister(const std::string &card, int noCard, int loanCard, int mainUser,
+                                const std::string &name, const std::string &club,
+                                const std::string &personId) override
+    {
+        calls.push_back(card + "|" + std::to_string(noCard) + "|" + std::to_string(loanCard) + "|" +
+                        std::to_string(mainUser) + "|" + name + "|" + club + "|" + personId);
+        return true;
+    }
+    std::vector<std::string> calls;
+};
 
 class KilpailijatiedotDlgTest : public RegisterFixture
 {
@@ -138,8 +156,10 @@ INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, LOANCARD, MAINCARDUSER) VA
     EXPECT_EQ(Text(CKilpailijatiedotDlg::kClubId), "AOK");
     EXPECT_FALSE(Check(CKilpailijatiedotDlg::kLoanCardId)->isChecked());
     EXPECT_TRUE(Check(CKilpailijatiedotDlg::kMainCardUserId)->isChecked());
+    RecordingRegisterCheck check;
     dialog.Control<QPushButton>(CKilpailijatiedotDlg::kAcceptFinishedId)->click();
     EXPECT_TRUE(dialog.foundInRegister);
+    EXPECT_EQ(check.calls, std::vector<std::string>{"12|0|0|1|Aho Kalle|AOK|2"});
     EXPECT_EQ(dialog.name, "Aho Kalle");
     EXPECT_EQ(dialog.club, "AOK");
 }

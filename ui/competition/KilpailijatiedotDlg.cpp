@@ -10,6 +10,7 @@
 #include "platform/Prompts.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseHandler.h"
+#include "register/RegisterCheckHost.h"
 #include "texts/LanguageString.h"
 #include "texts/TextFields.h"
 #include "ui/controls/DateTimeEdit.h"
@@ -332,8 +333,10 @@ void CKilpailijatiedotDlg::Accept(int acceptedChoice)
 {
     choice = acceptedChoice;
     UpdateData(true);
-    // The register check that may offer to add the person comes with the person dialog; until
-    // then a person chosen from the register's list counts as found.
-    foundInRegister = GetSelectedPersonId() != CHenkiloComboBox::kNoSelection;
+    // A register that failed for this card has shown its message; the check would show it again.
+    CRegisterCheckHost *host = CRegisterCheckHost::Get();
+    if (host && !(m_cardRegister && m_cardRegister->FailedForCard()))
+        foundInRegister = host->EnsurePersonInRegister(cardNumber, 0, loanCard ? 1 : 0, mainCardUser ? 1 : 0,
+                                                       name, club, std::to_string(GetSelectedPersonId()));
     EndDialog(IDOK);
 }

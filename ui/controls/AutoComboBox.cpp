@@ -8,8 +8,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 #include <numeric>
 
@@ -81,14 +84,50 @@ int CAutoComboBox::AddItem(const std::string &text, const std::vector<std::strin
     const bool firstItem = count() == 0;
     const QString edited = lineEdit()->text();
     addItem(ToQString(text));
-    if (firstItem) {
-        // Like the list of a plain combo box: adding items selects none and keeps the typed text.
-        setCurrentIndex(-1);
-        lineEdit()->setText(edited);
-    }
+    if (firstItem)
+        SetFirstItemsUnselected(edited);
     const int index = count() - 1;
     MeasureItem(index);
     return index;
+}
+
+// Like the list of a plain combo box: adding items selects none and keeps the typed text.
+void CAutoComboBox::SetFirstItemsUnselected(const QString &edited)
+{
+    setCurrentIndex(-1);
+    lineEdit()->setText(edited);
+}
+
+void CAutoComboBox::AddRows(const std::vector<std::vector<std::string>> &rows, const std::vector<int> &data)
+{
+    auto *items = qobject_cast<QStandardItemModel *>(model());
+    if (rows.empty() || !items)
+        return;
+    if (m_columnWidths.empty())
+        ResetContent(static_cast<int>(rows.front().size()));
+    const int first = count();
+    const QString edited = lineEdit()->text();
+    QList<QStandardItem *> newItems;
+    newItems.reserve(static_cast<qsizetype>(rows.size()));
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const std::vector<std::string> &texts = rows[row];
+        auto *item = new QStandardItem(ToQString(texts.empty() ? std::string() : texts.front()));
+        if (row < data.size())
+            item->setData(data[row], Qt::UserRole);
+        newItems.append(item);
+        m_columns.emplace_back(texts.empty() ? texts.begin() : texts.begin() + 1, texts.end());
+    }
+    items->invisibleRootItem()->appendRows(newItems);
+    if (first == 0)
+        SetFirstItemsUnselected(edited);
+    MeasureRows(first);
+}
+
+void CAutoComboBox::RemoveAllItems()
+{
+    m_columns.clear();
+    clear();
+    std::fill(m_columnWidths.begin(), m_columnWidths.end(), 0);
 }
 
 void CAutoComboBox::DeleteItem(int index)
@@ -183,6 +222,27 @@ void CAutoComboBox::MeasureItem(int index)
                                      : (column - 1 < columns.size() ? columns[column - 1] : std::string());
         m_columnWidths[column] =
             std::max(m_columnWidths[column], metrics.horizontalAdvance(ToQString(text)) + kColumnMargin);
+    }
+}
+
+void CAutoComboBox::MeasureRows(int first)
+{
+    constexpr size_t kMeasuredTexts = 32;
+    const QFontMetrics metrics(font());
+    for (size_t column = 0; column < m_columnWidths.size(); ++column) {
+        std::vector<std::string> texts;
+        for (int index = first; index < count(); ++index) {
+            const std::vector<std::string> &columns = m_columns[static_cast<size_t>(index)];
+            texts.push_back(column == 0
+                                ? GetItemText(index)
+                                : (column - 1 < columns.size() ? columns[column - 1] : std::string()));
+        }
+        const size_t measured = std::min(kMeasuredTexts, texts.size());
+        std::partial_sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(measured), texts.end(),
+                          [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+        for (size_t index = 0; index < measured; ++index)
+            m_columnWidths[column] = std::max(
+                m_columnWidths[column], metrics.horizontalAdvance(ToQString(texts[index])) + kColumnMargin);
     }
 }
 

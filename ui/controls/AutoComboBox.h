@@ -18,7 +18,11 @@ public:
     void Clear();
     int AddRow(const std::vector<std::string> &texts);
     int AddItem(const std::string &text, const std::vector<std::string> &extraColumns);
+    // Appends the rows in one go (first text the item, the rest its columns); item i gets data[i].
+    void AddRows(const std::vector<std::vector<std::string>> &rows, const std::vector<int> &data);
     void DeleteItem(int index);
+    // Removes every item at once; the columns stay.
+    void RemoveAllItems();
     std::string GetItemText(int index) const;
     // The extra column texts of an item (columns 1 and up).
     std::vector<std::string> GetItemColumns(int index) const;
@@ -40,6 +44,9 @@ protected:
 
 private:
     void MeasureItem(int index);
+    // Widens the columns for the rows from first on, measuring the longest texts of each column.
+    void MeasureRows(int first);
+    void SetFirstItemsUnselected(const QString &edited);
     bool ForwardKeyToEdit(QEvent *event);
 
     std::vector<int> m_columnWidths;

@@ -23,8 +23,7 @@ int CHenkiloComboBox::GetSelectedPersonId() const
 
 void CHenkiloComboBox::ClearList()
 {
-    while (count() > 0)
-        DeleteItem(0);
+    RemoveAllItems();
 }
 
 void CHenkiloComboBox::AddPerson(const CPerson &person)
@@ -36,8 +35,16 @@ void CHenkiloComboBox::AddPerson(const CPerson &person)
 void CHenkiloComboBox::FillFromTree(CBPersonTree &tree)
 {
     auto [nodes, count] = tree.GetNodeArray();
-    for (int i = count - 1; i >= 0; --i)
-        AddPerson(static_cast<CBPersonNode *>(nodes[i])->GetPersonRef());
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int> ids;
+    rows.reserve(static_cast<size_t>(count));
+    ids.reserve(static_cast<size_t>(count));
+    for (int i = count - 1; i >= 0; --i) {
+        const CPerson &person = static_cast<CBPersonNode *>(nodes[i])->GetPersonRef();
+        rows.push_back({person.GetName(), person.GetClubAcronym()});
+        ids.push_back(TextToInt(person.GetId()));
+    }
+    AddRows(rows, ids);
 }
 
 std::string CHenkiloComboBox::GetItemClub(int index) const
