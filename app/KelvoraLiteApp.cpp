@@ -8,6 +8,7 @@
 #include "platform/TextConversion.h"
 #include "register/DatabaseUpgrade.h"
 #include "register/RegisterSettings.h"
+#include "register/StartUpRegisterErrors.h"
 #include "resources/FrameTextIds.h"
 #include "resources/ProgramIcons.h"
 #include "texts/LanguageContext.h"
@@ -77,8 +78,11 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame->ApplyGridHeaderTexts();
     splash.reset();
     CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
-    CDatabaseUpgrade(CLanguageContext::LanguageSetting(m_mainFrame->Settings())).Run();
-    m_mainFrame->BuildPersonCache();
+    {
+        const CStartUpRegisterErrors oneMessage;
+        CDatabaseUpgrade(CLanguageContext::LanguageSetting(m_mainFrame->Settings())).Run();
+        m_mainFrame->BuildPersonCache();
+    }
     // After the register's engine has set its own handlers, which would swallow both signals.
     m_terminationSignals = std::make_unique<CTerminationSignals>(
         [frame = m_mainFrame.get()] { frame->CloseWithoutQuestions(); });

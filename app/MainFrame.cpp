@@ -128,6 +128,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    DestroyPreEntryWindow();
     CCompetitionHost::Set(nullptr);
     CRegisterCheckHost::Set(nullptr);
     CLanguageContext::Detach();
@@ -607,6 +608,9 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::Statistics:
         OnStatistics();
         break;
+    case command::PreEnteredWindow:
+        OnPreEnteredWindow();
+        break;
     default:
         break;
     }
@@ -797,6 +801,7 @@ void CMainFrame::OnClose()
     StopTagReader();
     DeleteProgressDialog();
     m_settings.DeleteSection(RESULTS_TEMP_SECTION);
+    DestroyPreEntryWindow();
     if (m_preEnteredTree) {
         m_preEnteredTree->DeleteAll();
         m_preEnteredTree.reset();

@@ -16,6 +16,7 @@
 #include "reports/SplitReportWorker.h"
 #include "texts/LanguageTable.h"
 #include "ui/competition/RecorderSessionsHost.h"
+#include "ui/preentry/PreEntryWindowHost.h"
 
 #include <QPointer>
 
@@ -49,6 +50,7 @@ class CMainFrame : public CNewFrameWnd,
                    public CCardIntakeHost,
                    public CPreEntryLinkHost,
                    public CRecorderSessionsHost,
+                   public CPreEntryWindowHost,
                    public CRegisterCheckHost
 {
     Q_OBJECT
@@ -299,6 +301,18 @@ public:
                            const GridRect &rect, int horizontalExtent, const std::string &currentText) override;
     void OnSortCompetitors();
     void OnCourseOrder();
+
+    // The pre-entered persons window (app/MainFramePreEntry.cpp): command 30095 hands the reader
+    // over and shows it; closing the frame destroys it.
+    void OnPreEnteredWindow();
+    void DestroyPreEntryWindow();
+    CEnnakkoonSyotetytDlg *PreEntryWindow() const { return m_preEntryWindow; }
+    CPreEntryLinkHost &LinkHost() override { return *this; }
+    const CMainGrid *CourseGrid() override { return m_mainGrid; }
+    std::string ProgramFolder() const override { return m_programFolder; }
+    QObject *FrameWindow() override { return this; }
+    QWidget *FrameWidget() override { return this; }
+    std::unique_ptr<HostedControl> CreateTagControl(QWidget *parent) override;
 
     // Personal split report of a competitor row; false, and nothing filled, for a course row or none.
     bool CollectSplitReport(CMainGrid::CTreeItem *row);

@@ -1,6 +1,6 @@
 // One pre-entered card through card intake: the line parsed, the card resolved against a register
 // of 100,000 persons, the row added under its course, checked and logged, the beep through the
-// test beeper; with 2,000 and with 20,000 competitor rows in the grid.
+// test beeper; with 1,000 and with 20,000 competitor rows in the grid.
 
 #include "app/MainFrame.h"
 #include "bench/support/BenchFrame.h"
@@ -43,11 +43,11 @@ void PreEnteredCard(benchmark::State &state)
 }
 // Arguments: competitor rows, SortAfterEachCard, whether the grid is shown in its tree view.
 BENCHMARK(PreEnteredCard)
-    ->Args({2000, 1, 1})
+    ->Args({1000, 1, 1})
     ->Args({20000, 1, 1})
-    ->Args({2000, 0, 1})
+    ->Args({1000, 0, 1})
     ->Args({20000, 0, 1})
-    ->Args({2000, 1, 0})
+    ->Args({1000, 1, 0})
     ->Args({20000, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);

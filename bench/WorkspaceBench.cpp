@@ -1,5 +1,5 @@
-// The workspace of a large event through the main window: saving and opening 20,000 competitors in
-// 100 courses, and replaying a reading log of 5,000 cards that are not pre-entered against a
+// The workspace of an event through the main window: saving and opening 1,000 and 20,000
+// competitors in 100 courses, and replaying a reading log of 5,000 cards that are not pre-entered against a
 // register that owns them.
 
 #include "bench/support/StartedFrame.h"
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int CourseCount = 100;
-constexpr int CompetitorsPerCourse = 200;
 constexpr int PunchesPerCard = 10;
 constexpr int LogCards = 5000;
 constexpr int LogCourses = 20;
@@ -36,15 +35,16 @@ std::string Codes(int course)
 class BenchFrame : public StartedFrame
 {
 public:
-    void FillCompetition()
+    void FillCompetition(int competitors)
     {
+        const int perCourse = competitors / CourseCount;
         CMainGrid &grid = *frame.GetMainGrid();
         for (int course = 0; course < CourseCount; ++course) {
             CSuperGridCtrl::CTreeItem *courseRow =
                 grid.AddCourse("Rata " + std::to_string(course + 1), Codes(course), "");
             courseRow->SetCourseLength("5.2");
-            for (int index = 0; index < CompetitorsPerCourse; ++index)
-                AddCompetitor(grid, courseRow, course * CompetitorsPerCourse + index);
+            for (int index = 0; index < perCourse; ++index)
+                AddCompetitor(grid, courseRow, course * perCourse + index);
         }
         for (int card = 0; card < 500; ++card)
             frame.m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
@@ -111,18 +111,18 @@ private:
 void BM_SaveWorkspace(benchmark::State &state)
 {
     BenchFrame bench;
-    bench.FillCompetition();
+    bench.FillCompetition(static_cast<int>(state.range(0)));
     bench.frame.m_workspacePath = bench.Path() + "/kisa.dat";
     for (auto _ : state)
         bench.frame.SaveWorkspace();
-    state.counters["competitors"] = CourseCount * CompetitorsPerCourse;
+    state.counters["competitors"] = static_cast<double>(state.range(0));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(bench.frame.m_workspacePath));
 }
 
 void BM_OpenWorkspace(benchmark::State &state)
 {
     BenchFrame bench;
-    bench.FillCompetition();
+    bench.FillCompetition(static_cast<int>(state.range(0)));
     const std::string path = bench.Path() + "/kisa.dat";
     bench.frame.m_workspacePath = path;
     bench.frame.SaveWorkspace();
@@ -151,6 +151,7 @@ void BM_ReplayReadingLog(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_SaveWorkspace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenWorkspace)->Unit(benchmark::kMillisecond);
+// Argument: competitors.
+BENCHMARK(BM_SaveWorkspace)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWorkspace)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayReadingLog)->Unit(benchmark::kMillisecond)->Iterations(3);

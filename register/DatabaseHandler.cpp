@@ -7,6 +7,7 @@
 #include "register/RegisterProgress.h"
 #include "register/RegisterSettings.h"
 #include "register/RegisterTextIds.h"
+#include "register/StartUpRegisterErrors.h"
 #include "register/fb/Database.h"
 #include "register/fb/Error.h"
 #include "register/fb/Statement.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <strings.h>
@@ -209,14 +211,20 @@ void CDatabaseHandler::ReportError(const std::exception &error)
     m_lastError = error.what();
     if (m_errorStream)
         *m_errorStream << m_lastError << std::endl;
-    else
+    else if (CStartUpRegisterErrors::TakeTurnToShow())
         ShowMessageBox(m_lastError, MB_OK);
+    else
+        std::cerr << m_lastError << std::endl;
 }
 
 void CDatabaseHandler::ReportUpgradeError(const std::exception &error)
 {
     m_lastError = error.what();
-    ShowMessageBox(LoadLanguageString(TEXT_UPGRADE_FAILED) + ": \n" + m_lastError, MB_OK);
+    const std::string text = LoadLanguageString(TEXT_UPGRADE_FAILED) + ": \n" + m_lastError;
+    if (CStartUpRegisterErrors::TakeTurnToShow())
+        ShowMessageBox(text, MB_OK);
+    else
+        std::cerr << text << std::endl;
 }
 
 bool CDatabaseHandler::RunInTransaction(ErrorReport report, const std::function<void(fb::Transaction &)> &work)

@@ -323,7 +323,7 @@ const BuiltinText kBuiltinTexts[] = {
             "tarvittavat toimenpiteet."},
     {63415, "Tulosta raportti"},
     {63416, "Lehdistötuloksiin mukaan myös 'ei aikaa/hyl/kesk' henkilöt?"},
-    {63417, "Tietokannan versiopäivitys epäonnistui."},
+    {63417, "Versiokohtaiset päivitykset epäonnistuivat."},
     {63419, "Päivitetään seuratietoja."},
     {63420, "Pitkät seuranimet tuloksiin"},
     {63422, "Laske loppuaika"},

@@ -62,6 +62,18 @@ TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashWithTheCommandLineWorkspac
     EXPECT_EQ(prompts.Messages().size(), 1U) << "an opened workspace has not been saved in this run";
 }
 
+TEST(KelvoraLiteApp, MissingRegisterIsReportedOnceAtStartUp)
+{
+    FrameTestFolder folder;
+    ScriptedPrompts prompts;
+    CKelvoraLiteApp application(folder.ModulePath());
+    ASSERT_TRUE(application.InitInstance({"KelvoraLite"}));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].text.find("kelvora.fdb"), std::string::npos)
+        << prompts.Messages()[0].text;
+    application.MainFrame()->close();
+}
+
 TEST(KelvoraLiteApp, RelativeCommandLinePathIsTheFileInTheStartFolder)
 {
     FrameTestFolder folder;

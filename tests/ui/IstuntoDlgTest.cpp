@@ -101,12 +101,14 @@ protected:
         host.records[100] = RecorderLine('M', 5002, "05.05.2012", 100);
     }
 
-    // Runs the dialog until the action, given once the query has settled, ends it.
+    // Runs the dialog until the action, given once the query has settled (the session table is
+    // known, or two seconds have passed for a query that cannot end), ends it.
     int Run(const std::function<void(CNewDialog &)> &action)
     {
-        WhenDialogOpens(CIstuntoDlg::kDialogId, [action](CNewDialog &dialog) {
+        WhenDialogOpens(CIstuntoDlg::kDialogId, [this, action](CNewDialog &shown) {
             QTest::qWait(50);
-            action(dialog);
+            [[maybe_unused]] const bool settled = QTest::qWaitFor([this] { return dialog.SessionsKnown(); }, 2000);
+            action(shown);
         });
         return dialog.DoModal();
     }

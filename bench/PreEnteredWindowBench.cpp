@@ -1,0 +1,120 @@
+#include "bench/support/BenchFrame.h"
+#include "competition/BPreinputTree.h"
+#include "competition/MainGrid.h"
+#include "resources/CommandIds.h"
+#include "ui/preentry/EnnakkoonSyotetytDlg.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+constexpr int kCourses = 100;
+constexpr int kPersons = 5000;
+
+std::string CourseName(int course)
+{
+    return "Rata " + std::to_string(course);
+}
+
+// A shown frame with 100 courses and, in its pre-entered tree, 5,000 persons spread over them.
+std::unique_ptr<CMainFrame> FrameWithPreEntered()
+{
+    Program().WriteSettings("[Settings]\r\nDevice=4\r\n");
+    auto frame = FrameWithRows(0, true);
+    for (int course = 0; course < kCourses; ++course)
+        frame->GetMainGrid()->AddCourse(CourseName(course), "031|032|100|", "");
+    for (int person = 1; person <= kPersons; ++person)
+        frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
+            std::to_string(person), "Sukunimi" + std::to_string(person), "SK", CourseName(person % kCourses),
+            person % 3 ? "10." + std::to_string(10 + person % 50) + ".00" : "", 0, 1, 0,
+            "26.12.2026 10:" + std::to_string(10 + person % 50) + ":00"));
+    return frame;
+}
+
+void BM_CommandToFilledShownWindow(benchmark::State &state)
+{
+    auto frame = FrameWithPreEntered();
+    for (auto _ : state) {
+        frame->OnCommandRange(command::PreEnteredWindow);
+        QApplication::processEvents();
+        state.PauseTiming();
+        frame->PreEntryWindow()->ShowWindow(CEnnakkoonSyotetytDlg::kHide);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CommandToFilledShownWindow)->Unit(benchmark::kMillisecond);
+
+void BM_FirstCommandMakesTheWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto frame = FrameWithPreEntered();
+        state.ResumeTiming();
+        frame->OnCommandRange(command::PreEnteredWindow);
+        QApplication::processEvents();
+        state.PauseTiming();
+        frame.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstCommandMakesTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RebuildAfterDialog(benchmark::State &state)
+{
+    auto frame = FrameWithPreEntered();
+    frame->OnCommandRange(command::PreEnteredWindow);
+    CEnnakkoonSyotetytGrid &grid = frame->PreEntryWindow()->Grid();
+    for (auto _ : state) {
+        grid.Rebuild();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RebuildAfterDialog)->Unit(benchmark::kMillisecond);
+
+void BM_HeaderClickSortsEveryCourse(benchmark::State &state)
+{
+    auto frame = FrameWithPreEntered();
+    frame->OnCommandRange(command::PreEnteredWindow);
+    CEnnakkoonSyotetytDlg &window = *frame->PreEntryWindow();
+    int column = 0;
+    for (auto _ : state) {
+        window.OnHeaderClick(column);
+        QApplication::processEvents();
+        column = (column + 1) % 5;
+    }
+}
+BENCHMARK(BM_HeaderClickSortsEveryCourse)->Unit(benchmark::kMillisecond);
+
+void BM_Import5000LinesAgainstTheRegister(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/import.txt";
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (int person = 1; person <= kPersons; ++person)
+            file << person << "|" << CourseName(person % kCourses) << "|Sukunimi" << person
+                 << "|SK|10.15|0|0|"
+                 << "26.12.2026 10:15:00|1|\r\n";
+    }
+    Program().WriteSettings("[Settings]\r\nDevice=4\r\n");
+    auto frame = FrameWithRows(0, true);
+    frame->OnCommandRange(command::PreEnteredWindow);
+    CEnnakkoonSyotetytDlg &window = *frame->PreEntryWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame->m_preEnteredTree->DeleteAll();
+        state.ResumeTiming();
+        window.ImportFile(path);
+    }
+    state.counters["persons"] = frame->m_preEnteredTree->GetCount();
+}
+BENCHMARK(BM_Import5000LinesAgainstTheRegister)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
