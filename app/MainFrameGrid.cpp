@@ -7,11 +7,12 @@
 #include "platform/Prompts.h"
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
-#include "ui/controls/ComboInListView.h"
 #include "ui/competition/LajitteluDlg.h"
 #include "ui/competition/RataJarjDlg.h"
 #include "ui/competition/UudenRadanTiedotDlg.h"
 #include "ui/competition/UusiKilpailijaDlg.h"
+#include "ui/controls/ComboInListView.h"
+#include "ui/register/PersonDlg.h"
 
 #include <QAbstractItemView>
 
@@ -73,9 +74,25 @@ bool CMainFrame::AskNewCompetitor(NewCompetitorDetails &details)
     return true;
 }
 
-bool CMainFrame::AskCompetitorPerson(CompetitorPersonDetails &)
+bool CMainFrame::AskCompetitorPerson(CompetitorPersonDetails &details)
 {
-    return false;
+    CPersonDlg dialog(this);
+    dialog.ShowFindButton(true);
+    if (details.personFound) {
+        dialog.SetPersonToEdit(details.registerId, details.key);
+    } else {
+        if (!details.presetName.empty())
+            dialog.name = details.presetName;
+        if (!details.presetClub.empty())
+            dialog.presetClub = details.presetClub;
+        dialog.cardNumber = details.presetCard;
+    }
+    if (dialog.DoModal() != IDOK)
+        return false;
+    details.person = dialog.GetPerson();
+    details.name = dialog.name;
+    details.club = details.person.GetClubAcronym();
+    return true;
 }
 
 std::optional<int> CMainFrame::AskSortMode()
