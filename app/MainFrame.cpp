@@ -608,6 +608,11 @@ void CMainFrame::OnCommandRange(int commandId)
     case command::Statistics:
         OnStatistics();
         break;
+    case command::BackupDatabase:
+    case command::RestoreDatabase:
+    case command::ValidateAndFixDatabase:
+        OnDatabaseCommand(commandId);
+        break;
     case command::PreEnteredWindow:
         OnPreEnteredWindow();
         break;

@@ -24,10 +24,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CBPreinputTree;
+class CDatabaseMaintenance;
 class CEnnakkoonSyotetytDlg;
 class CIstuntoDlg;
 class CKordaneHandler;
@@ -127,6 +129,13 @@ public:
     // Statistics: command 30113 stores the competition as an event, 30112 shows the stored events.
     void SaveEventToStatistics();
     void OnStatistics();
+    // Database functions 30118-30120: backup, restore, validation; each ends with its message.
+    void OnDatabaseCommand(int commandId);
+    bool BackupDatabase();
+    bool RestoreDatabase();
+    bool ValidateAndFixDatabase();
+    CDatabaseMaintenance DatabaseMaintenance();
+    std::optional<std::string> ChooseBackupFile(bool open);
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 

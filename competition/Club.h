@@ -32,6 +32,8 @@ public:
     void ParseLine(const std::string &line, int lineType);
 
 private:
+    void ParseFederationClubLine(const std::string &line);
+
     std::string m_id;
     std::string m_acronym;
     std::string m_name;

@@ -58,6 +58,12 @@ public:
     void ParseLine(const std::string &line, int lineType);
 
 private:
+    void ParseFixedWidthLine(const std::string &line);
+    void ParseRegisterCsvLine(const std::string &line);
+    void ParseLicenceCsvLine(const std::string &line);
+    void ParseFederationLine(const std::string &line);
+    void SetSexAndBirthYear(int sex, int birthYear);
+
     std::string m_id;
     std::string m_licenceNumber;
     std::string m_cardNumber;

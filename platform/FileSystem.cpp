@@ -44,3 +44,11 @@ void MakeFolderPath(const std::string &folderPath)
     std::error_code ignored;
     std::filesystem::create_directories(folderPath, ignored);
 }
+
+std::string WithExtension(const std::string &path, const std::string &extension)
+{
+    const std::size_t nameStart = path.find_last_of("/\\");
+    const std::size_t dot = path.rfind('.');
+    const bool dotInName = dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
+    return (dotInName ? path.substr(0, dot) : path) + extension;
+}

@@ -103,6 +103,10 @@ public:
     void AddPendingEvent(const CEvent &event);
     int UpdatePending();
     int InsertPending();
+    void ClearPendingClubs();
+    void ClearPendingPersons();
+    void SetPendingClubs(const std::vector<CClub> &clubs);
+    void SetPendingPersons(const std::vector<CPerson> &persons);
     int DeleteById(const std::string &table, const std::string &keyColumn, int key);
     int DeletePerson(const std::vector<int> &personIds);
     int DeleteClubs(const std::vector<int> &clubIds);

@@ -10,6 +10,14 @@ constexpr int TEXT_UPDATING_CLUBS = 63419;
 constexpr int TEXT_UPDATING_PERSON_TYPES = 63468;
 constexpr int TEXT_DELETING_CLUBS = 63469;
 constexpr int TEXT_UPGRADING_DATABASE = 63495;
+constexpr int TEXT_IMPORT_FAILED = 63317;
+constexpr int TEXT_STORING_PERSONS = 63321;
+constexpr int TEXT_STORING_CLUBS = 63323;
+constexpr int TEXT_IMPORT_CANCELLED = 63325;
+constexpr int TEXT_LOADING_CLUBS = 63464;
+constexpr int TEXT_LOADING_PERSONS = 63465;
+constexpr int TEXT_MALFORMED_IMPORT_LINES = 64100;
+constexpr int TEXT_EXPORT_FAILED = 63512;
 
 // Language texts of the register dialogs.
 namespace RegisterText {
@@ -72,3 +80,6 @@ constexpr int ClubHeader = 63165;
 constexpr int AreaHeader = 63309;
 constexpr int CardHeader = 63296;
 } // namespace RegisterText
+constexpr int TEXT_SERVER_CONNECTION_FAILED = 63316;
+constexpr int TEXT_FETCHING_FROM_SERVER = 63322;
+constexpr int TEXT_ASK_FEDERATION_IMPORT = 63318;

@@ -424,6 +424,7 @@ const BuiltinText kBuiltinTexts[] = {
     {64041, "Asetuksia ei voitu tallentaa. Ne ovat voimassa vain tämän istunnon ajan."},
     {64042, "Ohjetta ei löydy."},
     {64080, "Palvelimen käynnistys epäonnistui: %s"},
+    {64100, "Tuontitiedostosta ohitettiin %d virheellistä riviä."},
     {64020, "Automaattinen tallennus epäonnistui:"},
     {64021, "Lokitiedostoon kirjoittaminen epäonnistui, rivit kirjoitetaan myöhemmin:"},
     {64022, "Työtilatiedostosta ohitettiin %d vaurioitunutta tietuetta."},
