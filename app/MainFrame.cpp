@@ -20,10 +20,6 @@
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowMessage.h"
-#include "reports/MagazineResultsWriter.h"
-#include "reports/ResultsCsvWriter.h"
-#include "reports/ResultsListWriter.h"
-#include "reports/SplitTimesWriter.h"
 #include "resources/CommandIds.h"
 #include "resources/FrameTextIds.h"
 #include "resources/MainMenu.h"
@@ -346,16 +342,7 @@ int CMainFrame::OnHeaderItemClick(int column)
 {
     if (!m_mainGrid || column < 0 || column > 2)
         return 0;
-    for (int i = 0; i < m_mainGrid->GetRootCount(); ++i) {
-        CSuperGridCtrl::CTreeItem *course = m_mainGrid->GetRootItem(i);
-        if (!m_mainGrid->ItemHasChildren(course))
-            continue;
-        m_mainGrid->SortChildren(course, column);
-        m_mainGrid->SetRedraw(false);
-        m_mainGrid->Collapse(course);
-        m_mainGrid->Expand(course);
-        m_mainGrid->SetRedraw(true);
-    }
+    m_mainGrid->SortEveryCourse(column);
     return 0;
 }
 
@@ -435,51 +422,6 @@ int CMainFrame::OnSetMessageString(int commandId)
 }
 
 // ---- Frame state ----
-
-// Each list opens its file first: a file that cannot be opened is skipped before the grid or the
-// register is read, so nothing is reported.
-void CMainFrame::WriteResultsList(const std::string &path, const std::string &caption, int fileType,
-                                  bool firstNameFirst)
-{
-    std::ofstream file;
-    if (!OpenReportFile(file, path))
-        return;
-    CResultsInput input = ResultsInput(true);
-    CResultsListWriter(input, firstNameFirst).Write(file, caption, fileType == 1 ? ReportFormat::Html : ReportFormat::Text);
-}
-
-void CMainFrame::WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
-                                 bool firstNameFirst)
-{
-    std::ofstream file;
-    if (!OpenReportFile(file, path))
-        return;
-    CResultsInput input = ResultsInput(true);
-    CResultsCsvWriter(input, firstNameFirst).Write(file, caption, delimiter);
-}
-
-void CMainFrame::WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
-                                      bool includeStatusRows, int rowCount)
-{
-    std::ofstream file;
-    if (!OpenReportFile(file, path))
-        return;
-    CResultsInput input = ResultsInput(true);
-    CMagazineResultsWriter(input, firstNameFirst, includeStatusRows, rowCount).Write(file, caption);
-}
-
-void CMainFrame::WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
-                                 const std::string &delimiter, bool firstNameFirst)
-{
-    WaitCursor waitCursor;
-    std::ofstream file;
-    if (!OpenReportFile(file, path))
-        return;
-    static constexpr ReportFormat kFormats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Csv};
-    ReportFormat format = fileType >= 0 && fileType <= 2 ? kFormats[fileType] : ReportFormat::Text;
-    CResultsInput input = ResultsInput(false);
-    CSplitTimesWriter(input, firstNameFirst).Write(file, caption, format, delimiter);
-}
 
 CPerson *CMainFrame::FindCompetitorPerson(const std::string &competitorKey)
 {
@@ -632,6 +574,18 @@ void CMainFrame::OnCommandRange(int commandId)
         break;
     case command::MakerWebPage:
         OnMakerWebPage();
+        break;
+    case command::MakeResults:
+        OnMakeResults();
+        break;
+    case command::PreviewResults:
+        OnPreviewResults();
+        break;
+    case command::ExportIofXml:
+        ExportIofXml();
+        break;
+    case command::WriteOGraphAppletFile:
+        WriteOGraphAppletFile();
         break;
     case command::DownloadRecorderSessions:
         DownloadRecorderSessions();

@@ -37,6 +37,7 @@ class CVqtReading;
 class CKelvoraLiteView;
 class CMainGrid;
 class CProgressDlg;
+class CResultsDlgSettings;
 class CResultsInput;
 class CSettingsDlg;
 class CommandUpdate;
@@ -138,14 +139,28 @@ public:
     QMenu *TopMenu(int position) const;
     QMenu *RecentFilesMenu() const;
 
-    // Result lists, written by the results command. File types: 0 text, 1 HTML, 2 CSV.
-    void WriteResultsList(const std::string &path, const std::string &caption, int fileType, bool firstNameFirst);
-    void WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
+    // Result lists, written by the results command. File types: 0 text, 1 HTML, 2 CSV. False when the
+    // file could not be written; an existing file then stays as it was.
+    bool WriteResultsList(const std::string &path, const std::string &caption, int fileType, bool firstNameFirst);
+    bool WriteResultsCsv(const std::string &path, const std::string &caption, const std::string &delimiter,
                          bool firstNameFirst);
-    void WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
+    bool WriteMagazineResults(const std::string &path, const std::string &caption, bool firstNameFirst,
                               bool includeStatusRows, int rowCount);
-    void WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
+    bool WriteSplitTimes(const std::string &path, const std::string &caption, int fileType,
                          const std::string &delimiter, bool firstNameFirst);
+
+    // Results and exports (MainFrameResults.cpp). The results command writes the lists of the dialog's
+    // choices, in order, records the text and HTML files for the preview and prints when asked.
+    void OnMakeResults();
+    void MakeResults(const CResultsDlgSettings &choices, bool printRequested);
+    void OnPreviewResults();
+    void ExportIofXml();
+    // The whole competition as IOF XML; false, with the message shown, when it could not be written.
+    bool WriteIofXml(const std::string &path);
+    void WriteOGraphAppletFile();
+    // Sorts every course by result and writes the transfer file; false, with the message shown, when
+    // it could not be written.
+    bool WriteOGraphAppletFile(const std::string &path);
 
     // Sorts every course by the clicked grid column (0 card, 1 name, 2 club).
     int OnHeaderItemClick(int column);

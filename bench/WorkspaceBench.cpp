@@ -2,16 +2,12 @@
 // competitors in 100 courses, and replaying a reading log of 5,000 cards that are not pre-entered against a
 // register that owns them.
 
-#include "app/MainFrame.h"
+#include "bench/support/StartedFrame.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
-#include "platform/ScriptedPrompts.h"
 #include "register/DatabaseHandler.h"
-#include "register/RegisterSettings.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,23 +31,10 @@ std::string Codes(int course)
     return codes;
 }
 
-// A started main window in a program folder of its own, with a copy of the shipped register.
-class BenchFrame
+// The started window with the competition and the register owners of the benchmarks.
+class BenchFrame : public StartedFrame
 {
 public:
-    BenchFrame()
-    {
-        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/kelvora.fdb",
-                                   Path() + "/kelvora.fdb");
-        CRegisterSettings::UseProgramFolder(Path());
-        frame.InitProgramFolder(Path() + "/KelvoraLite");
-        frame.LoadLanguageStrings();
-        frame.InitFromSettings();
-        frame.ActivateFrame();
-    }
-
-    std::string Path() const { return m_folder.path().toStdString(); }
-
     void FillCompetition(int competitors)
     {
         const int perCourse = competitors / CourseCount;
@@ -104,9 +87,6 @@ public:
         return path;
     }
 
-    ScriptedPrompts prompts;
-    CMainFrame frame;
-
 private:
     void AddCompetitor(CMainGrid &grid, CSuperGridCtrl::CTreeItem *courseRow, int number)
     {
@@ -126,8 +106,6 @@ private:
         frame.m_cardStartTimes[std::stoi(card)] = "10:30:00";
         grid.AddCompetitor(courseRow, card, "", key, {person}, "", "");
     }
-
-    QTemporaryDir m_folder;
 };
 
 void BM_SaveWorkspace(benchmark::State &state)

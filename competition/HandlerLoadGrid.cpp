@@ -133,11 +133,14 @@ void CHandlerLoadGrid::EndLoadElement(const std::string &localName, const std::s
         EndStartClock(text);
     } else if (localName == "Time" && m_inSplitTime) {
         EndSplitTime(text);
+    } else if (localName == "Time") {
+        m_result.runningTime = text;
     } else if (localName == "Family") {
         m_result.punchList.clear();
-        m_result.name = text + " ";
+        m_result.name = text;
     } else if (localName == "Given") {
-        m_result.name += text;
+        if (!text.empty())
+            m_result.name = m_result.name.empty() ? text : m_result.name + " " + text;
     } else if (localName == "ShortName") {
         m_result.club = text;
     } else if (localName == "CCardId") {
@@ -167,6 +170,21 @@ void CHandlerLoadGrid::EndSplitTime(const std::string &text)
     char punch[48];
     std::snprintf(punch, sizeof punch, "%.03d,%.05d,", TextToInt(m_controlCode), static_cast<int>(seconds));
     m_result.punchList += punch;
+}
+
+// The result's own running time in whole seconds; 0 without one or beyond a day.
+int CHandlerLoadGrid::RunningSeconds() const
+{
+    return static_cast<int>(ClockTextSeconds(Replaced(m_result.runningTime, ':', '.')).value_or(0));
+}
+
+std::string CHandlerLoadGrid::LastSplitSeconds() const
+{
+    const std::string &punchList = m_result.punchList;
+    if (punchList.empty())
+        return "";
+    const std::size_t lastComma = punchList.rfind(',', punchList.size() - 2);
+    return punchList.substr(lastComma + 1, punchList.size() - lastComma - 2);
 }
 
 void CHandlerLoadGrid::EndResult()
@@ -201,12 +219,10 @@ void CHandlerLoadGrid::CreateClassCourse()
 void CHandlerLoadGrid::AddCompetitorRow()
 {
     std::string cardLine = CARD_LINE_HEADER;
-    std::string punchList = m_result.punchList;
-    if (!punchList.empty()) {
-        punchList.pop_back();
-        const std::string lastSeconds = punchList.substr(punchList.rfind(',') + 1);
-        cardLine += punchList + ",250," + lastSeconds;
-    }
+    const int running = RunningSeconds();
+    const std::string finishSeconds = running > 0 ? std::to_string(running) : LastSplitSeconds();
+    if (!finishSeconds.empty())
+        cardLine += m_result.punchList + "250," + finishSeconds;
     std::vector<CPunchInfo> punches;
     std::string lowBatteryCodes;
     std::string courseKey;
@@ -231,6 +247,8 @@ void CHandlerLoadGrid::AddCompetitorRow()
         m_competitor->SetStartTime(start->second);
     if (TextToInt(m_result.card) == 0)
         grid.SetResultText("00.00", m_competitor);
+    else if (running > 0)
+        grid.SetResultText(FormatElapsedTime("", running, "."), m_competitor);
 }
 
 void CHandlerLoadGrid::AddInactivePerson()

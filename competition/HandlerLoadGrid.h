@@ -37,13 +37,16 @@ private:
         std::string status;
         std::string startClock;
         std::string courseLength;
-        std::string punchList;
+        std::string runningTime;
+        std::string punchList; // "031,00300,032,00620,"
     };
 
     void EndLoadElement(const std::string &localName, const std::string &text);
     void EndStartClock(const std::string &text);
     void EndSplitTime(const std::string &text);
     void EndResult();
+    int RunningSeconds() const;
+    std::string LastSplitSeconds() const;
     void CreateClassCourse();
     void AddCompetitorRow();
     void AddInactivePerson();

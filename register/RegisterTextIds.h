@@ -80,3 +80,6 @@ constexpr int ClubHeader = 63165;
 constexpr int AreaHeader = 63309;
 constexpr int CardHeader = 63296;
 } // namespace RegisterText
+constexpr int TEXT_SERVER_CONNECTION_FAILED = 63316;
+constexpr int TEXT_FETCHING_FROM_SERVER = 63322;
+constexpr int TEXT_ASK_FEDERATION_IMPORT = 63318;

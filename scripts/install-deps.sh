@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6serialport6
   libboost-system-dev libboost-thread-dev
   protobuf-compiler libprotobuf-dev
-  libexpat1-dev libpugixml-dev
+  libexpat1-dev libpugixml-dev libxml2-utils
   firebird3.0-server-core firebird-dev libfbclient2 firebird3.0-utils
   libcurl4-openssl-dev ca-certificates
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,151 @@
+// The register imports, export and maintenance at federation size: 100,000 persons in 700 clubs
+// imported into an empty register, the same list with every card changed (updates), the CSV export
+// of the whole register, and a backup and a restore by the shipped scripts.
+
+#include "bench/support/BenchRegister.h"
+#include "competition/ImportLineTypes.h"
+#include "platform/Progress.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ScriptedPrompts.h"
+#include "register/DatabaseMaintenance.h"
+#include "register/RegisterCsvExport.h"
+#include "register/RegisterImport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int PersonCount = 100000;
+constexpr int ClubCount = 700;
+
+// Counts the steps of every pass, so the run shows that each pass moved its bar.
+class CountingProgress : public CProgress
+{
+public:
+    explicit CountingProgress(long &steps) : m_steps(steps) {}
+    void SetStatus(const std::string &) override {}
+    void SetRange(int, int) override {}
+    void SetStep(int) override {}
+    void SetPos(int) override {}
+    void StepIt() override { ++m_steps; }
+    bool CheckCancelButton() override { return false; }
+
+private:
+    long &m_steps;
+};
+
+std::string WriteFederationFiles(const std::string &folder, int cardOffset)
+{
+    std::ofstream clubs(folder + "/clubs.txt", std::ios::binary);
+    for (int club = 1; club <= ClubCount; ++club)
+        clubs << "Seura " << club << ";S" << club << ";Alue " << club % 20 << "\r\n";
+    std::ofstream persons(folder + "/persons.txt", std::ios::binary);
+    persons << "header\r\n";
+    for (int person = 0; person < PersonCount; ++person)
+        persons << 100000 + person << ";Etunimi" << person % 97 << ";Sukunimi" << person << ";"
+                << (person % 2 ? "H" : "D") << ";" << 1950 + person % 60 << ";S" << 1 + person % ClubCount
+                << ";;;" << 1000000 + cardOffset + person << "\r\n";
+    return folder;
+}
+
+long ImportFederation(const std::string &folder)
+{
+    long steps = 0;
+    CRegisterImport([](CRegisterImport::ClubMap &) { return true; },
+                    [&steps](int) { return std::make_unique<CountingProgress>(steps); })
+        .Run(folder + "/clubs.txt", IMPORT_LINE_FEDERATION_CLUBS, folder + "/persons.txt",
+             IMPORT_LINE_FEDERATION_PERSONS, true);
+    return steps;
+}
+
+const char *kFillStatement =
+    "execute block as declare i integer = 1; begin "
+    "while (i <= 700) do begin insert into club(clubid, acronym, name, country, area) "
+    "values(:i, 'S' || :i, 'Seura ' || :i, 'Suomi', 'Alue'); i = i + 1; end "
+    "i = 0; while (i < 100000) do begin insert into person(personid, clubid, cardcode, name, birthyear, "
+    "gender, licensenumber, gendertype, loancard, mainCardUser) values(:i + 1, 1 + mod(:i, 700), "
+    "1000000 + :i, 'Sukunimi' || :i || ' Etunimi', 1950 + mod(:i, 60), mod(:i, 2), 100000 + :i, 3, 0, 1); "
+    "i = i + 1; end end";
+
+void BM_FederationImportIntoEmptyRegister(benchmark::State &state)
+{
+    ScriptedPrompts prompts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchRegister bench("select 1 from rdb$database");
+        WriteFederationFiles(bench.Folder(), 0);
+        state.ResumeTiming();
+        state.counters["progress_steps"] = static_cast<double>(ImportFederation(bench.Folder()));
+    }
+    if (!prompts.Messages().empty())
+        throw std::runtime_error("the import showed a message: " + prompts.Messages().front().text);
+}
+BENCHMARK(BM_FederationImportIntoEmptyRegister)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_FederationImportUpdatingEveryCard(benchmark::State &state)
+{
+    ScriptedPrompts prompts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchRegister bench("select 1 from rdb$database");
+        ImportFederation(WriteFederationFiles(bench.Folder(), 0));
+        WriteFederationFiles(bench.Folder(), 500000);
+        state.ResumeTiming();
+        state.counters["progress_steps"] = static_cast<double>(ImportFederation(bench.Folder()));
+    }
+}
+BENCHMARK(BM_FederationImportUpdatingEveryCard)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ExportRegisterCsv(benchmark::State &state)
+{
+    BenchRegister bench(kFillStatement);
+    const std::string path = bench.Folder() + "/register.csv";
+    for (auto _ : state) {
+        if (CRegisterCsvExport::Export(path) != CRegisterCsvExport::Result::Written)
+            throw std::runtime_error("export failed");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_ExportRegisterCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void CopyScripts(const std::string &folder)
+{
+    for (const char *script : {"backup.sh", "restore.sh"})
+        std::filesystem::copy_file(ProgramFolder::Path() + "/../program/" + script, folder + "/" + script);
+}
+
+void BM_BackupDatabase(benchmark::State &state)
+{
+    BenchRegister bench(kFillStatement);
+    CopyScripts(bench.Folder());
+    CDatabaseMaintenance maintenance(bench.Folder(), [] {});
+    const std::string target = bench.Folder() + "/copy.fbk";
+    for (auto _ : state) {
+        if (!maintenance.Backup(target))
+            throw std::runtime_error("backup failed");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
+}
+BENCHMARK(BM_BackupDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RestoreDatabase(benchmark::State &state)
+{
+    BenchRegister bench(kFillStatement);
+    CopyScripts(bench.Folder());
+    CDatabaseMaintenance maintenance(bench.Folder(), [] {});
+    const std::string source = bench.Folder() + "/copy.fbk";
+    if (!maintenance.Backup(source))
+        throw std::runtime_error("backup failed");
+    for (auto _ : state) {
+        if (!maintenance.Restore(source))
+            throw std::runtime_error("restore failed");
+    }
+}
+BENCHMARK(BM_RestoreDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
