@@ -11,12 +11,6 @@ char TimeSeparatorOf(const std::string &text)
     return text.find(':') != std::string::npos ? ':' : '.';
 }
 
-int FloorDivide(int value, int divisor)
-{
-    const int quotient = value / divisor;
-    return value % divisor < 0 ? quotient - 1 : quotient;
-}
-
 // The whole hours, the minutes of the hour and the seconds of the minute, each rounded down.
 struct ClockParts
 {
@@ -27,8 +21,8 @@ struct ClockParts
 
 ClockParts SplitSeconds(int totalSeconds)
 {
-    const int hours = FloorDivide(totalSeconds, 3600);
-    const int minutes = FloorDivide(totalSeconds, 60);
+    const int hours = static_cast<int>(FloorDivide(totalSeconds, 3600));
+    const int minutes = static_cast<int>(FloorDivide(totalSeconds, 60));
     return {hours, minutes - 60 * hours, totalSeconds - 60 * minutes};
 }
 
@@ -87,6 +81,12 @@ std::optional<double> ClockTextSeconds(std::string clockText)
         return seconds;
     }
     return std::nullopt;
+}
+
+long long FloorDivide(long long value, long long divisor)
+{
+    const long long quotient = value / divisor;
+    return value % divisor < 0 ? quotient - 1 : quotient;
 }
 
 std::string TwoDigitText(long long value)

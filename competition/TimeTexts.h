@@ -21,6 +21,9 @@ std::optional<double> ClockTextSeconds(std::string clockText);
 // A whole number in at least two digits, zero-filled, as "%02lld" writes it.
 std::string TwoDigitText(long long value);
 
+// The quotient rounded down, also for a negative value.
+long long FloorDivide(long long value, long long divisor);
+
 // "mm<sep>ss", or "hh<sep>mm<sep>ss" from an hour on or with forceHours; "" for a negative time
 // without forceHours.
 std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string &separator);

@@ -3,7 +3,6 @@
 #include "competition/TimeTexts.h"
 #include "reports/CourseSplits.h"
 #include "reports/ReportStream.h"
-#include "reports/ResultsCsvWriter.h"
 
 #include <array>
 
@@ -33,7 +32,7 @@ std::string LegCell(const CCourseSplits::Competitor &competitor, const CSplitEnt
     if (competitor.IsDash(entry.legTime)) {
         return "-";
     }
-    const long long minutes = CResultsCsvWriter::FloorDivide(entry.legTime, 60);
+    const long long minutes = FloorDivide(entry.legTime, 60);
     return std::to_string(entry.legRank) + "-" + TwoDigitText(minutes) + "." +
            TwoDigitText(entry.legTime - 60 * minutes);
 }

@@ -50,11 +50,6 @@ std::string CResultsCsvWriter::FormatClock(long long seconds, bool twoDigitHours
            TwoDigitText(secondsOfMinute);
 }
 
-long long CResultsCsvWriter::FloorDivide(long long value, long long divisor)
-{
-    long long quotient = value / divisor;
-    return value % divisor < 0 ? quotient - 1 : quotient;
-}
 
 void CResultsCsvWriter::WriteCourse(CReportStream &out, const CResultsInput::Course &course) const
 {

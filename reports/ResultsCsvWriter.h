@@ -22,8 +22,6 @@ public:
     // with two-digit hours; a text that is no time gives zero.
     static std::string FormatClock(const std::string &timeText, bool twoDigitHours);
     static std::string FormatClock(long long seconds, bool twoDigitHours);
-    // Rounds toward minus infinity, as the clock parts of negative times need.
-    static long long FloorDivide(long long value, long long divisor);
 
 private:
     void WriteCourse(CReportStream &out, const CResultsInput::Course &course) const;
