@@ -1,7 +1,6 @@
 #pragma once
 
-#include "competition/Person.h"
-
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,7 +9,8 @@ class CDatabaseHandler;
 
 // Whether imported persons are in the register, as the register's search by card, name and club
 // would say: the holders of all the cards are fetched in a few batched queries on one connection,
-// then each person's name and club are compared with its card's holders.
+// each served by the card index, then each person's name and club are compared with its card's
+// holders.
 class CImportRegisterCheck
 {
 public:
@@ -21,8 +21,15 @@ public:
     bool IsInRegister(const std::string &card, const std::string &name, const std::string &club) const;
 
 private:
+    struct Holder
+    {
+        std::string name;
+        std::string clubAcronym;
+    };
+
+    void FetchHolders(const std::vector<std::int64_t> &cards);
     bool SearchWithoutCard(const std::string &name, const std::string &club) const;
 
     CDatabaseHandler &m_handler;
-    std::multimap<int, CPerson> m_holders;
+    std::multimap<std::int64_t, Holder> m_holders;
 };

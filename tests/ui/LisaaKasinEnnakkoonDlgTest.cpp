@@ -1,5 +1,7 @@
 #include "ui/preentry/LisaaKasinEnnakkoonDlg.h"
+#include "kit/LanguageTexts.h"
 #include "register/RegisterCheckHost.h"
+#include "texts/LanguageString.h"
 #include "tests/register/RegisterFixture.h"
 #include "ui/controls/DateTimeEdit.h"
 #include "ui/controls/HenkiloComboBox.h"
@@ -49,6 +51,7 @@ protected:
     {
         MakeRegister(Schema::Shipped);
         Execute(Holders);
+        LanguageTexts::SetSource([](int textId) { return LoadLanguageString(textId); });
     }
 
     // The dialog shown (not modal), its members set by the preparation first.
