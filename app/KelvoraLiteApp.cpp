@@ -8,7 +8,7 @@
 #include "platform/TextConversion.h"
 #include "register/DatabaseUpgrade.h"
 #include "register/RegisterSettings.h"
-#include "register/StartUpRegisterErrors.h"
+#include "register/OneRegisterMessage.h"
 #include "resources/FrameTextIds.h"
 #include "resources/ProgramIcons.h"
 #include "texts/LanguageContext.h"
@@ -80,7 +80,7 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame->ApplyGridHeaderTexts();
     splash.reset();
     {
-        const CStartUpRegisterErrors oneMessage;
+        const COneRegisterMessage oneMessage;
         CDatabaseUpgrade(CLanguageContext::LanguageSetting(m_mainFrame->Settings())).Run();
         m_mainFrame->BuildPersonCache();
     }
