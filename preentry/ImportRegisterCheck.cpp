@@ -3,13 +3,14 @@
 #include "competition/NameTexts.h"
 #include "platform/Prompts.h"
 #include "register/DatabaseHandler.h"
-#include "register/StartUpRegisterErrors.h"
+#include "register/OneRegisterMessage.h"
 #include "register/fb/Error.h"
 #include "register/fb/Statement.h"
 #include "register/fb/Transaction.h"
 #include "texts/TextFields.h"
 
 #include <algorithm>
+#include <iostream>
 #include <set>
 
 namespace {
@@ -83,8 +84,10 @@ void CImportRegisterCheck::FetchHolders(const std::vector<std::int64_t> &cards)
         }
     } catch (const fb::Error &error) {
         m_holders.clear();
-        if (CStartUpRegisterErrors::TakeTurnToShow())
+        if (COneRegisterMessage::TakeTurnToShow())
             ShowMessageBox(error.what(), MB_OK);
+        else
+            std::cerr << error.what() << std::endl;
     }
 }
 

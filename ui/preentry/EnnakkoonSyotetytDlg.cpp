@@ -19,6 +19,7 @@
 #include "preentry/PreEntryList.h"
 #include "preentry/socketmsg.pb.h"
 #include "register/DatabaseHandler.h"
+#include "register/OneRegisterMessage.h"
 #include "texts/LanguageString.h"
 #include "ui/competition/GridMenuImages.h"
 #include "ui/competition/SetMassStartTimeDlg.h"
@@ -497,6 +498,7 @@ bool CEnnakkoonSyotetytDlg::ImportFile(const std::string &path)
         progress->SetStep(1);
         progress->SetPos(0);
     }
+    const COneRegisterMessage oneMessage;
     CDatabaseHandler handler;
     const CImportRegisterCheck registerCheck(handler, CardsOf(persons));
     CBPreinputTree &tree = m_host.PreEnteredPersons();
