@@ -8,7 +8,7 @@
 #include "platform/TextConversion.h"
 #include "register/DatabaseUpgrade.h"
 #include "register/RegisterSettings.h"
-#include "register/StartUpRegisterErrors.h"
+#include "register/OneRegisterMessage.h"
 #include "resources/FrameTextIds.h"
 #include "resources/ProgramIcons.h"
 #include "texts/LanguageContext.h"
@@ -79,7 +79,7 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     splash.reset();
     CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
     {
-        const CStartUpRegisterErrors oneMessage;
+        const COneRegisterMessage oneMessage;
         CDatabaseUpgrade(CLanguageContext::LanguageSetting(m_mainFrame->Settings())).Run();
         m_mainFrame->BuildPersonCache();
     }

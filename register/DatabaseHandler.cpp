@@ -7,7 +7,7 @@
 #include "register/RegisterProgress.h"
 #include "register/RegisterSettings.h"
 #include "register/RegisterTextIds.h"
-#include "register/StartUpRegisterErrors.h"
+#include "register/OneRegisterMessage.h"
 #include "register/fb/Database.h"
 #include "register/fb/Error.h"
 #include "register/fb/Statement.h"
@@ -211,7 +211,7 @@ void CDatabaseHandler::ReportError(const std::exception &error)
     m_lastError = error.what();
     if (m_errorStream)
         *m_errorStream << m_lastError << std::endl;
-    else if (CStartUpRegisterErrors::TakeTurnToShow())
+    else if (COneRegisterMessage::TakeTurnToShow())
         ShowMessageBox(m_lastError, MB_OK);
     else
         std::cerr << m_lastError << std::endl;
@@ -221,7 +221,7 @@ void CDatabaseHandler::ReportUpgradeError(const std::exception &error)
 {
     m_lastError = error.what();
     const std::string text = LoadLanguageString(TEXT_UPGRADE_FAILED) + ": \n" + m_lastError;
-    if (CStartUpRegisterErrors::TakeTurnToShow())
+    if (COneRegisterMessage::TakeTurnToShow())
         ShowMessageBox(text, MB_OK);
     else
         std::cerr << text << std::endl;
