@@ -8,18 +8,14 @@
 #include "preentry/socketmsg.pb.h"
 #include "resources/CommandIds.h"
 #include "tests/app/FrameTestFolder.h"
+#include "tests/app/PreEntryIntake.h"
 #include "tests/preentry/OffThread.h"
 #include "tests/preentry/ScriptedServer.h"
 #include "tests/register/RegisterFixture.h"
 #include "ui/preentry/EnnakkoonSyotetytDlg.h"
-#include "ui/preentry/LisaaKasinEnnakkoonDlg.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -27,8 +23,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -173,50 +167,6 @@ protected:
         return states;
     }
 
-    // Answers the next manual entry dialog: the answer fills it, then OK is pressed.
-    void AnswerDialog(std::function<void(CLisaaKasinEnnakkoonDlg &)> answer)
-    {
-        auto *timer = new QTimer(frame.get());
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, answer] {
-            auto *dialog = qobject_cast<CLisaaKasinEnnakkoonDlg *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-            dialog->Control<QPushButton>(IDOK)->click();
-            ++answered;
-        });
-        timer->start();
-    }
-
-    static std::function<void(CLisaaKasinEnnakkoonDlg &)> Entry(const std::string &card,
-                                                                const std::string &name)
-    {
-        return [=](CLisaaKasinEnnakkoonDlg &dialog) {
-            dialog.Control<QLineEdit>(CLisaaKasinEnnakkoonDlg::kCardId)
-                ->setText(QString::fromStdString(card));
-            dialog.Control<QComboBox>(CLisaaKasinEnnakkoonDlg::kNameId)
-                ->setEditText(QString::fromStdString(name));
-            dialog.Control<QLineEdit>(CLisaaKasinEnnakkoonDlg::kClubId)->setText("AOK");
-        };
-    }
-
-    // Runs an intake of the window (a new person, or the person of the card) to its end.
-    void Intake(Window &window, std::function<void(CLisaaKasinEnnakkoonDlg &)> answer,
-                const std::string &editedCard = "")
-    {
-        AnswerDialog(std::move(answer));
-        if (editedCard.empty())
-            PostMessage(&window, WM_PREENTRY_EDIT);
-        else
-            PostMessage(&window, WM_PREENTRY_EDIT, std::make_unique<std::string>(editedCard));
-        const int before = answered;
-        EXPECT_TRUE(
-            HandleEventsUntil([&] { return answered > before && !QApplication::activeModalWidget(); }));
-    }
-
     static std::string GridCards(Window &window)
     {
         std::string cards;
@@ -240,7 +190,6 @@ protected:
 
     FrameTestFolder program;
     std::unique_ptr<CMainFrame> frame;
-    int answered = 0;
 };
 
 TEST_F(PreEnteredWindowLinkTest, RemoteControlsFollowTheModeAndTheToggle)
@@ -377,14 +326,14 @@ TEST_F(PreEnteredWindowLinkTest, TheClientWindowSendsNewAndEditedPersonsOnlyWhil
     TypeAddress(window);
     TypePort(window, server.Port());
 
-    Intake(window, Entry("100", "Local Only"));
+    ASSERT_TRUE(RunPreEntryIntake(window, "100", "Local Only", "AOK"));
     EXPECT_NE(Person("100"), nullptr);
     EXPECT_TRUE(server.Requests().empty());
 
     Press(window, Window::kStartStopId);
-    Intake(window, Entry("200", "Oja Eeva"));
-    Intake(window, Entry("201", "Oja Eeva"), "200");
-    Intake(window, Entry("201", "Oja Eeva B"), "201");
+    ASSERT_TRUE(RunPreEntryIntake(window, "200", "Oja Eeva", "AOK"));
+    ASSERT_TRUE(RunPreEntryIntake(window, "201", "Oja Eeva", "AOK", "200"));
+    ASSERT_TRUE(RunPreEntryIntake(window, "201", "Oja Eeva B", "AOK", "201"));
     ASSERT_NE(Person("201"), nullptr);
     const std::vector<pb::Request> requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u);
