@@ -2,6 +2,7 @@
 
 #include "platform/PseudoTerminal.h"
 #include "tools/kordane_station/SimulatedCard.h"
+#include "tools/kordane_station/StationCardWrites.h"
 #include "tools/kordane_station/StationWire.h"
 
 #include <QObject>
@@ -59,6 +60,9 @@ public:
         m_damagedReplies = replies;
     }
 
+    // Card writes and their faults.
+    StationCardWrites &CardWrites() { return m_cardWrites; }
+
     const std::vector<std::string> &Transcript() const { return m_transcript; }
     // The commands received, as their codes, in order.
     const std::vector<std::uint8_t> &CommandCodes() const { return m_commandCodes; }
@@ -71,6 +75,7 @@ private:
     bool AnswerExtended(const StationWire::Command &command);
     bool AnswerLegacy(const StationWire::Command &command);
     void AnswerCardRead(std::uint8_t code, int block);
+    void AnswerCardWrite(const StationWire::Command &command);
     void SendCardBlock(std::uint8_t code, int block);
     QByteArray ClockData(bool extended) const;
     void SetClock(const QByteArray &data);
@@ -86,6 +91,7 @@ private:
     std::uint8_t m_mode = 'M';
     qint64 m_clockOffset = 0;
     std::shared_ptr<SimulatedCard> m_card;
+    StationCardWrites m_cardWrites;
 
     int m_nakCommands = 0;
     int m_silentCommands = 0;
