@@ -680,7 +680,7 @@ void CMainFrame::OnSettings()
         CloseStationPort();
         OpenStation();
     }
-    if (!StoreSettingsFromDialog(dialog) || !dialog.m_languageWritten)
+    if (!StoreSettingsFromDialog(dialog) || !dialog.m_languageWritten || !dialog.m_portDeviceWritten)
         ReportSettingsNotSaved();
     ApplyAutoSaveTimer();
     if (CLanguageContext::LanguageSetting(m_settings) != language) {
@@ -788,6 +788,7 @@ void CMainFrame::OnWindowMessage(WindowMessage &message)
 
 void CMainFrame::CloseWithoutQuestions()
 {
+    m_cardIntake.TakeWaitingMessages();
     if (HasWorkspaceContent() && !IsWorkspaceSaved())
         AutoSaveWorkspace();
     m_closingWithoutQuestions = true;
@@ -796,6 +797,7 @@ void CMainFrame::CloseWithoutQuestions()
 
 void CMainFrame::OnClose()
 {
+    m_cardIntake.TakeWaitingMessages();
     if (!m_closingWithoutQuestions && HasWorkspaceContent() && !IsWorkspaceSaved()) {
         const int answer =
             ShowMessageBox(LoadLanguageString(text_id::SaveBeforeClosing), MB_YESNOCANCEL | MB_ICONQUESTION, {}, this);

@@ -36,16 +36,19 @@ void CMainFrame::ReplayReadingLog(std::istream &stream, const std::vector<std::s
 
 void CMainFrame::SaveWorkspace()
 {
+    m_cardIntake.TakeWaitingMessages();
     m_workspaceFiles.SaveWorkspace();
 }
 
 bool CMainFrame::SaveWorkspaceAs()
 {
+    m_cardIntake.TakeWaitingMessages();
     return m_workspaceFiles.SaveWorkspaceAs();
 }
 
 void CMainFrame::AutoSaveWorkspace()
 {
+    m_cardIntake.TakeWaitingMessages();
     m_workspaceFiles.AutoSaveWorkspace();
 }
 

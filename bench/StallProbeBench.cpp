@@ -8,8 +8,10 @@
 #include "competition/BEnnakkoonSyotettyjenSolmu.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
+#include "platform/Messages.h"
 #include "platform/RecordingShell.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/WindowMessage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +29,13 @@ namespace {
 
 constexpr int kRows = 20000;
 constexpr int kBurst = 100;
+
+void RunEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // Ticks every 10 ms while it runs and keeps the longest time between two ticks.
 class StallProbe
@@ -65,13 +74,6 @@ private:
         m_sinceTick.restart();
     }
 
-    static void RunEventLoop(int ms)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
     qint64 m_longestNs = 0;
@@ -91,6 +93,8 @@ struct ProbedFrame
     ProbedFrame() : frame((Program(), FrameWithRows(kRows, true)))
     {
         frame->m_workspacePath = folder.filePath("kisa.dat").toStdString();
+        // The first layout and paint of the shown rows come before any probe.
+        RunEventLoop(500);
     }
 
     ScriptedPrompts prompts;
@@ -107,27 +111,29 @@ void Report(benchmark::State &state, const ProbedFrame &probed)
     state.counters["rows"] = static_cast<double>(probed.frame->m_competitorCount);
 }
 
-// Each card arrives as its own event, as a reader delivers them.
+// Each card arrives as its own window message, as a reader delivers them, all in one burst.
 void CardBurst(benchmark::State &state)
 {
     ProbedFrame probed;
+    CMainFrame &frame = *probed.frame;
     int nextCard = 1;
     for (auto _ : state) {
-        int filed = 0;
+        const int firstCard = nextCard;
+        for (int card = firstCard; card < firstCard + kBurst; ++card)
+            frame.m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
+                std::to_string(card), "Juoksija " + std::to_string(card), "AOK",
+                "Rata " + std::to_string(card % BenchProgram::kCourses), "", 0, 1, 0, "21.12.2026 9:00:00"));
+        const int filedBefore = frame.m_competitorCount;
         const auto postBurst = [&] {
-            for (int index = 0; index < kBurst; ++index, ++nextCard)
-                QTimer::singleShot(0, qApp, [&probed, &filed, card = nextCard] {
-                    probed.frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
-                        std::to_string(card), "Juoksija " + std::to_string(card), "AOK",
-                        "Rata " + std::to_string(card % BenchProgram::kCourses), "", 0, 1, 0,
-                        "21.12.2026 9:00:00"));
-                    probed.frame->CardIntake().ProcessCardLine(CardLine(card), "");
-                    ++filed;
-                });
+            for (; nextCard < firstCard + kBurst; ++nextCard)
+                PostMessage(&frame, WM_TAG_LINE, std::make_unique<std::string>(CardLine(nextCard)));
         };
         probed.longestGapMs =
-            std::max(probed.longestGapMs, probed.probe.LongestGapDuring(
-                                              postBurst, [&] { return filed == kBurst; }, 20000));
+            std::max(probed.longestGapMs,
+                     probed.probe.LongestGapDuring(
+                         postBurst, [&] { return frame.m_competitorCount == filedBefore + kBurst; }, 20000));
+        if (frame.m_competitorCount != filedBefore + kBurst)
+            state.SkipWithError("the burst was not filed");
     }
     Report(state, probed);
 }

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -57,7 +58,12 @@ std::string StatusOfMarks(bool noTime, bool disqualified, bool didNotFinish)
 
 } // namespace
 
-CCardIntake::CCardIntake(CCardIntakeHost &host) : m_host(host) {}
+CCardIntake::CCardIntake(CCardIntakeHost &host) : m_host(host)
+{
+    m_turn.setSingleShot(true);
+    m_turn.setInterval(0);
+    QObject::connect(&m_turn, &QTimer::timeout, [this] { OnTurn(); });
+}
 
 CMainGrid *CCardIntake::Grid() const
 {
@@ -68,32 +74,67 @@ bool CCardIntake::OnWindowMessage(WindowMessage &message)
 {
     switch (message.Message()) {
     case WM_TAG_LINE:
-        if (const auto line = message.TakePayload<std::string>())
-            OnReaderLine(*line);
+        if (std::shared_ptr<std::string> line = message.TakePayload<std::string>())
+            Receive([this, line] { OnReaderLine(*line); }, CCardParser::RecordType(*line) == 'X');
         message.SetResult(1);
         return true;
     case WM_STATION_READOUT:
-        if (const auto record = message.TakePayload<ReadoutRecord>())
-            OnStationReadout(*record);
+        if (std::shared_ptr<ReadoutRecord> record = message.TakePayload<ReadoutRecord>())
+            Receive([this, record] { OnStationReadout(*record); }, true);
         message.SetResult(1);
         return true;
     case WM_STATION_ERROR:
-        if (const auto text = message.TakePayload<std::string>())
-            OnStationError(*text);
+        if (std::shared_ptr<std::string> text = message.TakePayload<std::string>())
+            Receive([this, text] { OnStationError(*text); }, false);
         message.SetResult(1);
         return true;
     case WM_ADD_COMPETITOR:
-        if (const auto record = message.TakePayload<CompetitorRecord>())
-            OnAddCompetitor(*record);
+        if (std::shared_ptr<CompetitorRecord> record = message.TakePayload<CompetitorRecord>())
+            Receive([this, record] { OnAddCompetitor(*record); }, true);
         message.SetResult(1);
         return true;
     case WM_LOW_BATTERY_CODES:
-        if (const auto codes = message.TakePayload<std::string>())
-            message.SetResult(OnLowBatteryCodes(*codes));
+        if (std::shared_ptr<std::string> codes = message.TakePayload<std::string>())
+            Receive([this, codes] { OnLowBatteryCodes(*codes); }, false);
         return true;
     default:
         return false;
     }
+}
+
+void CCardIntake::Receive(std::function<void()> handler, bool card)
+{
+    m_waiting.push_back({std::move(handler), card});
+    if (!m_turn.isActive())
+        HandleNextWaiting();
+}
+
+void CCardIntake::HandleNextWaiting()
+{
+    WaitingMessage next = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    // A dialog of this message runs a nested event loop, which takes the next ones meanwhile.
+    if (!m_waiting.empty())
+        m_turn.start();
+    ++m_handlingDepth;
+    next.handler();
+    --m_handlingDepth;
+    if (next.card || !m_waiting.empty())
+        m_turn.start();
+}
+
+void CCardIntake::OnTurn()
+{
+    if (!m_waiting.empty())
+        HandleNextWaiting();
+}
+
+void CCardIntake::TakeWaitingMessages()
+{
+    if (m_handlingDepth > 0)
+        return;
+    while (!m_waiting.empty())
+        HandleNextWaiting();
 }
 
 void CCardIntake::OnGetNextBadge(const std::string &badgeData)

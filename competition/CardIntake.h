@@ -4,6 +4,10 @@
 #include "competition/CardRegister.h"
 #include "competition/MainGrid.h"
 
+#include <QTimer>
+
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +28,14 @@ public:
 
     explicit CCardIntake(CCardIntakeHost &host);
 
-    // The host window's messages of card intake; false for any other message.
+    // The host window's messages of card intake; false for any other message. They are handled in
+    // the order they arrive, a card at most per turn of the event loop: a burst of cards waits in
+    // a queue while the window keeps repainting.
     bool OnWindowMessage(WindowMessage &message);
+    // Handles every message still waiting, at once (before a save or a close); nothing while a
+    // message is being handled, whose card comes first.
+    void TakeWaitingMessages();
+    bool HasWaitingMessages() const { return !m_waiting.empty(); }
     // The tag reader's event: the line is posted to the host window as WM_TAG_LINE.
     void OnGetNextBadge(const std::string &badgeData);
     void OnReaderLine(const std::string &line);
@@ -55,6 +65,11 @@ public:
     CardRegister &Register() { return m_register; }
 
 private:
+    // card: the message files a card, after which the event loop gets a turn.
+    void Receive(std::function<void()> handler, bool card);
+    void HandleNextWaiting();
+    void OnTurn();
+
     CMainGrid *Grid() const;
     // The course row of the name; null for "Ei tiedossa" or a name no course row has.
     CTreeItem *FindNamedCourse(const std::string &courseName) const;
@@ -84,4 +99,13 @@ private:
     CardRegister m_register;
     bool m_rememberedTimeFromComputer = false;
     std::string m_rememberedStartTime;
+    struct WaitingMessage
+    {
+        std::function<void()> handler;
+        bool card = false;
+    };
+    std::deque<WaitingMessage> m_waiting;
+    // Active while the event loop has a turn before the next waiting message.
+    QTimer m_turn;
+    int m_handlingDepth = 0;
 };

@@ -593,6 +593,112 @@ TEST_F(CardIntakeTest, StationErrorAndCardLessCompetitor)
     EXPECT_EQ(frame->m_competitorPersons.size(), 1u);
 }
 
+void PostCard(CMainFrame &frame, const std::string &card)
+{
+    PostMessage(&frame, WM_TAG_LINE, std::make_unique<std::string>(CardLine(card, kCoursePairs)));
+}
+
+void RunUntilNoMessageWaits(CMainFrame &frame)
+{
+    for (int turn = 0; turn < 1000 && frame.CardIntake().HasWaitingMessages(); ++turn)
+        QApplication::processEvents();
+}
+
+TEST_F(CardIntakeTest, BurstOfCardsIsFiledInArrivalOrderWithTheEventLoopRunningBetweenCards)
+{
+    for (const char *card : {"5001", "5002", "5003"})
+        PreEnter(card, "Rata A");
+    PostCard(*frame, "5001");
+    PostMessage(frame.get(), WM_STATION_ERROR,
+                std::make_unique<std::string>("Kordane virhe 021: PortNotOpen"));
+    PostCard(*frame, "5002");
+    PostCard(*frame, "5003");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(course->GetChildCount(), 1);
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(frame->CardIntake().HasWaitingMessages());
+
+    RunUntilNoMessageWaits(*frame);
+    EXPECT_EQ(course->GetChildCount(), 3);
+    EXPECT_EQ(Log(frame->m_readingLogPath), CardLine("5001", kCoursePairs) + "\r\n" +
+                                                CardLine("5002", kCoursePairs) + "\r\n" +
+                                                CardLine("5003", kCoursePairs) + "\r\n");
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Kordane virhe 021: PortNotOpen"}));
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 0);
+}
+
+// The first card of a burst is filed at once, the second waits for the next turn of the loop.
+class WaitingCardTest : public CardIntakeTest
+{
+protected:
+    void PostBurstOfTwo()
+    {
+        PreEnter("5001", "Rata A");
+        PreEnter("5002", "Rata A");
+        PostCard(*frame, "5001");
+        PostCard(*frame, "5002");
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(course->GetChildCount(), 1);
+    }
+
+    bool SavedFileHoldsSecondCard(const std::string &path) const
+    {
+        return Log(path).find(",5002,") != std::string::npos;
+    }
+};
+
+TEST_F(WaitingCardTest, SaveFilesTheWaitingCardsFirst)
+{
+    PostBurstOfTwo();
+    frame->m_workspacePath = program.Path() + "/kisa.dat";
+    frame->SaveWorkspace();
+    EXPECT_EQ(course->GetChildCount(), 2);
+    EXPECT_FALSE(frame->CardIntake().HasWaitingMessages());
+    EXPECT_TRUE(SavedFileHoldsSecondCard(frame->m_workspacePath));
+}
+
+TEST_F(WaitingCardTest, AutomaticSaveFilesTheWaitingCardsFirst)
+{
+    PostBurstOfTwo();
+    frame->AutoSaveWorkspace();
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    EXPECT_EQ(course->GetChildCount(), 2);
+    EXPECT_TRUE(SavedFileHoldsSecondCard(frame->m_temporaryWorkspacePath));
+}
+
+TEST_F(WaitingCardTest, CloseFilesTheWaitingCardsFirst)
+{
+    PostBurstOfTwo();
+    frame->CloseWithoutQuestions();
+    EXPECT_EQ(Log(frame->m_readingLogPath),
+              CardLine("5001", kCoursePairs) + "\r\n" + CardLine("5002", kCoursePairs) + "\r\n");
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    EXPECT_TRUE(SavedFileHoldsSecondCard(frame->m_temporaryWorkspacePath));
+}
+
+// The save after each card belongs to its card: the card read again right after it is still known
+// as the last one, so it is neither filed twice nor asked about.
+TEST_F(WaitingCardTest, SaveAfterEachCardLeavesTheWaitingCardsTheirTurn)
+{
+    frame->m_saveAfterEachCard = 1;
+    bool asked = false;
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [&asked](CNewDialog &dialog) {
+        asked = true;
+        dialog.Control<QAbstractButton>(IDCANCEL)->click();
+    });
+    PreEnter("5001", "Rata A");
+    PreEnter("5002", "Rata A");
+    for (const char *card : {"5001", "5002", "5002"})
+        PostCard(*frame, card);
+    QCoreApplication::sendPostedEvents();
+    RunUntilNoMessageWaits(*frame);
+    frame->m_workspaceFiles.WaitForAutoSaves();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(course->GetChildCount(), 2);
+    EXPECT_EQ(Log(frame->m_readingLogPath),
+              CardLine("5001", kCoursePairs) + "\r\n" + CardLine("5002", kCoursePairs) + "\r\n");
+}
+
 } // namespace
 
 namespace {

@@ -58,6 +58,8 @@ public:
     virtual QByteArray Block(int number) const = 0;
     // The blocks the station sends by itself for a read of all blocks.
     virtual std::vector<int> AutoSendBlocks() const = 0;
+    // The station's clear command: the punches and the start, finish and check records are gone.
+    virtual void Clear() = 0;
 
     // Bytes the station wrote onto the card, counted from the start of block 0, lie over the memory
     // the model lays out; a read returns them.
