@@ -9,6 +9,7 @@
 #include "platform/Prompts.h"
 #include "register/DatabaseHandler.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -139,8 +140,14 @@ void BM_OpenWorkspace(benchmark::State &state)
     const std::string path = bench.Path() + "/kisa.dat";
     bench.frame.m_workspacePath = path;
     bench.frame.SaveWorkspace();
-    for (auto _ : state)
+    for (auto _ : state) {
+        // What the window left pending before belongs to no open; what the open leaves is its own.
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
         bench.frame.OpenFile(path);
+        QApplication::processEvents();
+    }
     state.counters["rows"] = bench.frame.m_competitorCount;
 }
 

@@ -14,6 +14,7 @@
 #include "texts/TextFields.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -203,7 +204,7 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     CBPersonTree *tree = m_host.PersonCacheTree(name);
     m_host.ResolveCompetitor(name, club, card, false, punches, person, persons,
                              tree != nullptr ? tree : &noPersons);
-    m_host.CompetitorPersons()[key] = person;
+    m_host.CompetitorPersons()[key] = std::move(person);
 
     CMainGrid &grid = m_host.Grid();
     CSuperGridCtrl::CTreeItem *row =
