@@ -55,6 +55,12 @@ struct KdCommState
     std::uint8_t cardXPunchCount = 0;
     std::vector<std::string> cardXParts;
 
+    // Station data kept from the replies that carried it.
+    double batteryCapacity = 0;
+    std::uint8_t protocolByte = 0;
+    // A reply sent a follow-up command: the command stays pending after the reply completes.
+    bool followUpSent = false;
+
     int QueueTop() const { return static_cast<int>(cmdQueue.size()) - 1; }
     void EmptyQueue() { cmdQueue.assign(1, ByteArray{}); }
     int RxCount() const { return static_cast<int>(rxFrame.size()); }

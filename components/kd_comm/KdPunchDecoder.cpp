@@ -13,7 +13,6 @@ namespace {
 
 constexpr int HighestPunch = 192;
 constexpr int OldFirmware = 554;
-constexpr std::int32_t NotSetSeconds = 15658734;
 constexpr std::uint8_t ExtendedPunchReply = 0xD3;
 
 bool IsSeries5Reply(std::uint8_t replyCode)
@@ -68,7 +67,7 @@ bool KdPunchDecoder::UsesDatedLayout(int n) const
 }
 
 KdPunchDecoder::Decoded KdPunchDecoder::Decode(std::uint8_t mode, int n, std::uint8_t replyCode,
-                                                const ByteArray &record)
+                                               const ByteArray &record)
 {
     Decoded decoded;
     const std::size_t upperBound = record.size() - 1;
@@ -106,7 +105,8 @@ KdPunchDecoder::Decoded KdPunchDecoder::Decode(std::uint8_t mode, int n, std::ui
             code += record[0] * 256;
     }
     const int daySeconds = seconds + afternoon * KdStationTime::HalfDaySeconds;
-    decoded.ticks = daySeconds * KdStationTime::TicksPerSecond + dayOfWeek * KdStationTime::TicksPerDay + subTicks;
+    decoded.ticks =
+        daySeconds * KdStationTime::TicksPerSecond + dayOfWeek * KdStationTime::TicksPerDay + subTicks;
     decoded.time = KdStationTime::zeit(std::to_string(daySeconds));
     m_control.m_state.lastSecondsText = DecimalText(daySeconds + (steps > 0 ? fraction - 0.0005 : 0.0));
     if ((n < CheckRecord || n > DatedPunchBase) && steps > 0)
@@ -182,16 +182,16 @@ void KdPunchDecoder::Store(int n, const Decoded &decoded, const ByteArray &recor
                          &p.KdC_FinishTime, &p.KdC_FinishTimeKD, &p.KdC_FinishRecord});
         return;
     case StartRecord:
-        storeCardRecord({&p.KdC_StartCodeNumber, &p.KdC_StartDayOfWeek, &p.KdC_StartWeekCounter, &p.KdC_StartTime,
-                         &p.KdC_StartTimeKD, &p.KdC_StartRecord});
+        storeCardRecord({&p.KdC_StartCodeNumber, &p.KdC_StartDayOfWeek, &p.KdC_StartWeekCounter,
+                         &p.KdC_StartTime, &p.KdC_StartTimeKD, &p.KdC_StartRecord});
         return;
     case CheckRecord:
-        storeCardRecord({&p.KdC_CheckCodeNumber, &p.KdC_CheckDayOfWeek, &p.KdC_CheckWeekCounter, &p.KdC_CheckTime,
-                         &p.KdC_CheckTimeKD, &p.KdC_CheckRecord});
+        storeCardRecord({&p.KdC_CheckCodeNumber, &p.KdC_CheckDayOfWeek, &p.KdC_CheckWeekCounter,
+                         &p.KdC_CheckTime, &p.KdC_CheckTimeKD, &p.KdC_CheckRecord});
         return;
     case ClearRecord:
-        storeCardRecord({&p.KdC_ClearCodeNumber, &p.KdC_ClearDayOfWeek, &p.KdC_ClearWeekCounter, &p.KdC_ClearTime,
-                         &p.KdC_ClearTimeKD, &p.KdC_ClearRecord});
+        storeCardRecord({&p.KdC_ClearCodeNumber, &p.KdC_ClearDayOfWeek, &p.KdC_ClearWeekCounter,
+                         &p.KdC_ClearTime, &p.KdC_ClearTimeKD, &p.KdC_ClearRecord});
         return;
     default:
         StoreCardRecord(n, decoded, record);

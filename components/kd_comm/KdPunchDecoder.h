@@ -16,7 +16,8 @@ class KdPunchDecoder
 {
 public:
     // Record indexes besides the punches 0-192 and the dated punches 1001-1192.
-    enum RecordIndex {
+    enum RecordIndex
+    {
         StationPunch = -7,
         TriggerPunch = -6,
         StationClock = -5,
@@ -26,8 +27,15 @@ public:
         ClearRecord = -1,
         DatedPunchBase = 1000,
     };
+    // The seconds of a backup record that was never set.
+    static constexpr std::int32_t NotSetSeconds = 15658734;
     // Sub-second kinds: none, 1/20 s, 1/256 s.
-    enum SubSecondMode { NoSubSeconds = 0, Twentieths = 1, Ticks = 2 };
+    enum SubSecondMode
+    {
+        NoSubSeconds = 0,
+        Twentieths = 1,
+        Ticks = 2
+    };
 
     explicit KdPunchDecoder(KdComm &control) : m_control(control) {}
 

@@ -173,8 +173,8 @@ std::string KdReceiver::FrameTraceTail() const
 {
     const KdCommState &state = m_control.m_state;
     return std::to_string(state.RxCount()) + m_control.QueueText() + ".Command " +
-           KdConversions::ViewHex(Variant(state.rxFrame)) + " bNur1malWrite/Complete:" +
-           BoolText(state.bNur1malWrite) + BoolText(state.Complete);
+           KdConversions::ViewHex(Variant(state.rxFrame)) +
+           " bNur1malWrite/Complete:" + BoolText(state.bNur1malWrite) + BoolText(state.Complete);
 }
 
 bool KdReceiver::CrcPasses() const
@@ -196,8 +196,8 @@ bool KdReceiver::AcceptFrame()
 {
     KdCommState &state = m_control.m_state;
     if (m_control.FrameTracing())
-        m_control.Trace(KdTraceLog::SecondsText() + ", Empf.KZ=" + HexText(state.replyCode) + " xi:" +
-                        FrameTraceTail());
+        m_control.Trace(KdTraceLog::SecondsText() + ", Empf.KZ=" + HexText(state.replyCode) +
+                        " xi:" + FrameTraceTail());
     state.crcOk = CrcPasses();
     if (!state.crcOk) {
         // The length the dropped frame announced must not govern the next one.
@@ -224,7 +224,8 @@ void KdReceiver::CompletionStep()
     }
     ShowCompletion();
     m_control.resetCommandQueue(state.replyCode);
-    state.cmdPending = false;
+    state.cmdPending = state.followUpSent;
+    state.followUpSent = false;
     const std::uint8_t replyCode = state.replyCode;
     m_control.clearReceive();
     if (state.opCode != 1)
@@ -239,8 +240,8 @@ void KdReceiver::ShowCompletion()
     face.ShowIndicator(KdCommFace::PortIdle);
     if (m_control.FrameTracing())
         m_control.Trace(KdTraceLog::SecondsText() + " Complete, KZ=" + HexText(state.replyCode) +
-                        " AnzComm: " + std::to_string(state.QueueTop()) + " bNur1malWrite:" +
-                        BoolText(state.bNur1malWrite));
+                        " AnzComm: " + std::to_string(state.QueueTop()) +
+                        " bNur1malWrite:" + BoolText(state.bNur1malWrite));
     face.SetCompletionText(0, HexText(state.replyCode) + " " + p.KdS_No);
     face.SetCompletionText(1, p.KdC_No);
     switch (state.replyCode) {
@@ -254,8 +255,8 @@ void KdReceiver::ShowCompletion()
         break;
     default:
         face.SetTimeText(0, "PC:" + p.PC_DayOfWeek + " " + p.PC_Time + " " + p.PC_Date);
-        face.SetTimeText(1, m_control.m_port.Settings() + ", Kd: " + p.KdS_DayOfWeek + " " + p.KdS_Time + " " +
-                                p.KdS_Date + "   WeekCounter:" + p.KdS_WeekCounter);
+        face.SetTimeText(1, m_control.m_port.Settings() + ", Kd: " + p.KdS_DayOfWeek + " " + p.KdS_Time +
+                                " " + p.KdS_Date + "   WeekCounter:" + p.KdS_WeekCounter);
         face.SetTimeText(2, p.KdC_TriggerPunchCodeNumber + " " + p.KdC_TriggerPunchDayOfWeek + " " +
                                 p.KdC_TriggerPunchTime + " " + p.KdC_TriggerPunchMem);
         face.SetTimeTextVisible(2, p.KdS_AutoSend);

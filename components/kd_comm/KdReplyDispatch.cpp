@@ -15,6 +15,7 @@ namespace {
 constexpr std::uint8_t LowestValidCode = 0x30;
 constexpr int CardImageLength = 129;
 constexpr std::uint8_t ClearingCard = 10;
+constexpr int LegacySystemDataLength = 17;
 
 } // namespace
 
@@ -159,6 +160,16 @@ void KdReplyDispatch::HandleReply()
     case 0xFE:
         KdStationReplies(m_control).BaudReply();
         return;
+    case 0x81:
+        KdStationReplies(m_control).BackupMemory();
+        return;
+    case 0x83:
+        KdStationReplies(m_control).SystemData();
+        return;
+    case 's':
+        if (count == LegacySystemDataLength)
+            KdStationReplies(m_control).SystemData();
+        return;
     case 0x82:
         if (state.opCode == 13 || state.opCode == 14)
             p.KdS_ExtendedProtocol = state.opCode == 13;
@@ -175,8 +186,8 @@ void KdReplyDispatch::HandleReply()
     case 0xEC:
         m_control.resetCommandQueue(code);
         if (m_control.FrameTracing())
-            m_control.Trace(KdTraceLog::SecondsText() + " &HEC, KZ=EC AnzComm: " + std::to_string(state.QueueTop()) +
-                            " True");
+            m_control.Trace(KdTraceLog::SecondsText() +
+                            " &HEC, KZ=EC AnzComm: " + std::to_string(state.QueueTop()) + " True");
         return;
     case 0xEB:
         m_control.resetCommandQueue(code);
@@ -231,8 +242,8 @@ void KdReplyDispatch::HandleTransmittedPunch()
     const ByteArray &frame = state.rxFrame;
     p.KdC_No = KdPunchDecoder::cardNoText(-1, KdConversions::midBytes(frame, 6, 3));
     p.KdC_TriggerPunchRecord = KdConversions::midBytes(frame, 3, 13);
-    p.KdC_TriggerPunchMem =
-        std::to_string(static_cast<long>(KdConversions::BinToNum(Variant(KdConversions::midBytes(frame, 13, 3))).ToDouble()));
+    p.KdC_TriggerPunchMem = std::to_string(static_cast<long>(
+        KdConversions::BinToNum(Variant(KdConversions::midBytes(frame, 13, 3))).ToDouble()));
     KdPunchDecoder(m_control).decodePunch(state.sprintMode, KdPunchDecoder::TriggerPunch, state.replyCode,
                                           {At(2), At(8), At(3), At(9), At(10), At(11)});
 }
@@ -245,8 +256,9 @@ void KdReplyDispatch::HandleLegacyPunch()
         return;
     if (state.replyCode == 'T')
         state.Complete = false;
-    p.KdC_No = state.replyCode == 'T' ? std::string("0")
-                                      : KdPunchDecoder::cardNoText(-1, KdConversions::midBytes(state.rxFrame, 4, 3));
+    p.KdC_No = state.replyCode == 'T'
+                   ? std::string("0")
+                   : KdPunchDecoder::cardNoText(-1, KdConversions::midBytes(state.rxFrame, 4, 3));
     p.KdC_TriggerPunchRecord = KdConversions::midBytes(state.rxFrame, 2, 11);
     p.KdC_TriggerPunchMem.clear();
     KdPunchDecoder(m_control).decodePunch(state.sprintMode, KdPunchDecoder::TriggerPunch, state.replyCode,

@@ -26,6 +26,13 @@ public:
     std::uint8_t ReadCode() const override { return 0xB1; }
     QByteArray Block(int number) const override;
     std::vector<int> AutoSendBlocks() const override { return {0}; }
+    void Clear() override
+    {
+        punches.clear();
+        start.reset();
+        finish.reset();
+        check.reset();
+    }
 
 private:
     std::uint8_t m_numberSeries;

@@ -25,6 +25,13 @@ public:
     std::uint8_t ReadCode() const override { return 0xE1; }
     QByteArray Block(int number) const override;
     std::vector<int> AutoSendBlocks() const override { return {0, 1, 2, 3, 4, 5, 6, 7}; }
+    void Clear() override
+    {
+        punches.clear();
+        start.reset();
+        finish.reset();
+        check.reset();
+    }
 
     // The punch block that holds punch i (1-based), and the place of the punch in it.
     static int BlockOfPunch(int punch);

@@ -31,6 +31,13 @@ public:
     QByteArray Block(int number) const override;
     // Blocks 0 and 1, and for series 15 the punch blocks its punches need.
     std::vector<int> AutoSendBlocks() const override;
+    void Clear() override
+    {
+        punches.clear();
+        start.reset();
+        finish.reset();
+        check.reset();
+    }
 
     int Series() const { return m_series; }
 

@@ -57,6 +57,8 @@ public:
     virtual QByteArray Block(int number) const = 0;
     // The blocks the station sends by itself for a read of all blocks.
     virtual std::vector<int> AutoSendBlocks() const = 0;
+    // The station's clear command: the punches and the start, finish and check records are gone.
+    virtual void Clear() = 0;
 
     // TD, CN, TH, TL of a record with a code of up to 10 bits; empty records are 0xEE bytes.
     static QByteArray Record(int code, const CardTime &time);

@@ -94,8 +94,9 @@ void StationSimulator::Answer(const StationWire::Command &command)
         Send(QByteArray(1, Nak));
         return;
     }
-    const bool known = StationWire::IsExtended(command.code) ? m_extended && AnswerExtended(command)
-                                                             : AnswerLegacy(command);
+    const bool known = AnswerStationData(command) ||
+                       (StationWire::IsExtended(command.code) ? m_extended && AnswerExtended(command)
+                                                              : AnswerLegacy(command));
     if (!known)
         Note("no answer");
 }
@@ -122,7 +123,6 @@ bool StationSimulator::AnswerExtended(const StationWire::Command &command)
         m_stationBeeps += data.isEmpty() ? 1 : static_cast<std::uint8_t>(data[0]);
         Reply(0xF9, StationWord());
         return true;
-    case 0xE0:
     case 0xE2:
     case 0xE4:
         Reply(command.code, StationWord());
@@ -223,8 +223,8 @@ QByteArray StationSimulator::ClockData(bool extended) const
         seconds -= 43200;
     const int dayOfWeek = now.date().dayOfWeek() % 7;
     const int td = (afternoon ? 1 : 0) | dayOfWeek << 1 | ((m_stationNumber >> 8) & 0x03) << 6;
-    QByteArray data = Bytes({now.date().year() % 100, now.date().month(), now.date().day(), td, seconds >> 8,
-                             seconds & 0xFF});
+    QByteArray data = Bytes(
+        {now.date().year() % 100, now.date().month(), now.date().day(), td, seconds >> 8, seconds & 0xFF});
     if (extended)
         data.append(static_cast<char>((milliseconds % 1000) * 256 / 1000));
     return data;
@@ -237,7 +237,8 @@ void StationSimulator::SetClock(const QByteArray &data)
     const auto byte = [&data](int index) { return static_cast<std::uint8_t>(data[index]); };
     const int seconds = (byte(4) << 8 | byte(5)) + ((byte(3) & 1) ? 43200 : 0);
     const int milliseconds = seconds * 1000 + (data.size() > 6 ? byte(6) * 1000 / 256 : 0);
-    const QDateTime set(QDate(2000 + byte(0), byte(1), byte(2)), QTime::fromMSecsSinceStartOfDay(milliseconds));
+    const QDateTime set(QDate(2000 + byte(0), byte(1), byte(2)),
+                        QTime::fromMSecsSinceStartOfDay(milliseconds));
     m_clockOffset = QDateTime::currentDateTime().msecsTo(set);
     Note("clock set, offset " + std::to_string(m_clockOffset) + " ms");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/PseudoTerminal.h"
 #include "tools/kordane_station/SimulatedCard.h"
+#include "tools/kordane_station/StationMemory.h"
 #include "tools/kordane_station/StationWire.h"
 
 #include <QObject>
@@ -26,7 +27,16 @@ public:
     const std::string &DevicePath() const { return m_terminal.SlavePath(); }
 
     // The station model.
-    void SetExtended(bool extended) { m_extended = extended; }
+    void SetExtended(bool extended)
+    {
+        m_extended = extended;
+        m_memory.SetExtendedProtocol(extended);
+    }
+    bool Extended() const { return m_extended; }
+    // The configuration and backup memories that the system-data and backup commands read.
+    StationMemory &Memory() { return m_memory; }
+    // The baud code of the last baud-rate command, -1 before one.
+    int BaudCode() const { return m_baudCode; }
     void SetStationNumber(int number) { m_stationNumber = number; }
     void SetMode(std::uint8_t mode) { m_mode = mode; }
     std::uint8_t Mode() const { return m_mode; }
@@ -59,6 +69,18 @@ public:
         m_damagedReplies = replies;
     }
 
+    // The next commands with this code, this many of them, are answered with NAK.
+    void NakCommand(std::uint8_t code, int times)
+    {
+        m_nakCode = code;
+        m_nakCodeTimes = times;
+    }
+    // The next system-data or backup reply carries only this many bytes of its block.
+    void ShortenNextDataReply(int bytes) { m_shortDataReply = bytes; }
+    // The length byte of the next extended system-data or backup reply is off by this many bytes;
+    // its CRC covers what is sent.
+    void SkewNextDataLength(int bytes) { m_dataLengthSkew = bytes; }
+
     const std::vector<std::string> &Transcript() const { return m_transcript; }
     // The commands received, as their codes, in order.
     const std::vector<std::uint8_t> &CommandCodes() const { return m_commandCodes; }
@@ -70,6 +92,9 @@ private:
     void Answer(const StationWire::Command &command);
     bool AnswerExtended(const StationWire::Command &command);
     bool AnswerLegacy(const StationWire::Command &command);
+    bool AnswerStationData(const StationWire::Command &command);
+    void ClearCard();
+    void ReplyStationData(std::uint8_t code, const QByteArray &head, QByteArray block);
     void AnswerCardRead(std::uint8_t code, int block);
     void SendCardBlock(std::uint8_t code, int block);
     QByteArray ClockData(bool extended) const;
@@ -86,6 +111,8 @@ private:
     std::uint8_t m_mode = 'M';
     qint64 m_clockOffset = 0;
     std::shared_ptr<SimulatedCard> m_card;
+    StationMemory m_memory;
+    int m_baudCode = -1;
 
     int m_nakCommands = 0;
     int m_silentCommands = 0;
@@ -98,6 +125,10 @@ private:
     int m_damagedBlock = -1;
     int m_damagedReplies = 0;
     int m_removeAfterBlocks = -1;
+    std::uint8_t m_nakCode = 0;
+    int m_nakCodeTimes = 0;
+    int m_shortDataReply = -1;
+    int m_dataLengthSkew = 0;
 
     std::vector<std::string> m_transcript;
     std::vector<std::uint8_t> m_commandCodes;

@@ -26,6 +26,9 @@ const std::function<void(KdComm &)> kFirstRequests[] = {
     [](KdComm &control) { control.Read_KdC_CardX(CardX_AutoSend_Blocks); },
     [](KdComm &control) { control.Read_KdC_CardX(0); },
     [](KdComm &control) { control.GetKdS_BackUp_NewBoard(0x100, 0x80); },
+    [](KdComm &control) { control.Clear_KdCard_NewBoard(); },
+    [](KdComm &control) { control.SetKdS_ExtendedProtocol_NewBoard(set_yes); },
+    [](KdComm &control) { control.GetKdS_CPC(); },
 };
 
 } // namespace
