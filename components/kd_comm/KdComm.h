@@ -42,7 +42,8 @@ public:
     Variant Command(const Variant &vCode, int xType = KD_Standard);
     void SendArray();
     void makeCommandArray(int Index, std::uint8_t byKZ, std::uint8_t byAdr1, std::uint8_t byAdr2,
-                          const Variant &byAdr3 = Variant::Missing(), const Variant &vZK = Variant::Missing());
+                          const Variant &byAdr3 = Variant::Missing(),
+                          const Variant &vZK = Variant::Missing());
     ByteArray makeSendArray(const Variant &vZK);
 
     Variant GetKdS_LastAdr_NewBoard();
@@ -65,8 +66,8 @@ public:
     Variant BeepIfStationReady(const Variant &xCount);
     Variant GetKdS_No_NewBoard();
     Variant GetKdS_sdata_NewBoard();
-    Variant SetDefinedTime(const Variant &xYear, const Variant &xMonth, const Variant &xDay, const Variant &xHour,
-                           const Variant &xMinute, const Variant &xSecond);
+    Variant SetDefinedTime(const Variant &xYear, const Variant &xMonth, const Variant &xDay,
+                           const Variant &xHour, const Variant &xMinute, const Variant &xSecond);
     Variant Clear_KdCard_NewBoard();
 
     std::string zeit(const std::string &sSecTime, int iDec = 0) const;
@@ -93,6 +94,7 @@ private:
     friend class KdCard6Readout;
     friend class KdCardXReadout;
     friend class KdReadoutGuard;
+    friend class KdCommTestButtons;
 
     void onCreate();
     void ProbeStation(std::string &problems);

@@ -106,14 +106,16 @@ TEST_F(PropertyBehaviour, PutsFollowTheirRulesAndNotifyOnlyWhatTheyStore)
         std::string after;
     };
     const Row rows[] = {
-        {"output at run time", KdCommId::KdC_No, true, Variant("7"), AutomationError::SetNotSupportedAtRunTime, ""},
+        {"output at run time", KdCommId::KdC_No, true, Variant("7"),
+         AutomationError::SetNotSupportedAtRunTime, ""},
         {"output at design time", KdCommId::KdC_No, false, Variant("7"), 0, "7"},
         {"a protocol flag at design time", KdS_AutoSend, false, Variant(true), 0, "True"},
-        {"version at design time", KdCommId::Version, false, Variant("9"), AutomationError::SetNotPermitted, "100"},
-        {"version at run time", KdCommId::Version, true, Variant("9"), AutomationError::SetNotSupportedAtRunTime,
+        {"version at design time", KdCommId::Version, false, Variant("9"), AutomationError::SetNotPermitted,
          "100"},
-        {"raw frame at design time", KdCommId::AES_Input, false, Variant(ByteArray{1}), AutomationError::SetNotPermitted,
-         "bytes"},
+        {"version at run time", KdCommId::Version, true, Variant("9"),
+         AutomationError::SetNotSupportedAtRunTime, "100"},
+        {"raw frame at design time", KdCommId::AES_Input, false, Variant(ByteArray{1}),
+         AutomationError::SetNotPermitted, "bytes"},
         {"tool tip at run time", KdCommId::ToolTip, true, Variant("tip"), 0, "tip"},
         {"old commands at run time", KdCommId::Use_OldStation_Commands, true, Variant(true), 0, "True"},
         {"port number at run time", KdCommId::CommPort, true, Variant(std::int16_t{5}),
@@ -121,8 +123,8 @@ TEST_F(PropertyBehaviour, PutsFollowTheirRulesAndNotifyOnlyWhatTheyStore)
         {"port number at design time", KdCommId::CommPort, false, Variant(std::int16_t{5}), 0, "5"},
         {"port number the port rejects", KdCommId::CommPort, false, Variant(std::int16_t{0}),
          SerialPort::ErrorInvalidPortNumber, "1"},
-        {"settings the port rejects", KdCommId::Settings, false, Variant("fast"), AutomationError::InvalidPropertyValue,
-         "4800,n,8,1"},
+        {"settings the port rejects", KdCommId::Settings, false, Variant("fast"),
+         AutomationError::InvalidPropertyValue, "4800,n,8,1"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
@@ -216,7 +218,8 @@ TEST_F(PropertyBehaviour, ReadingABagStopsAtAValueThatIsRefused)
 {
     const auto &entries = KdCommPropertyTable::All();
     const auto at = [&](const char *name) {
-        return std::find_if(entries.begin(), entries.end(), [&](const Entry &e) { return e.name == std::string(name); });
+        return std::find_if(entries.begin(), entries.end(),
+                            [&](const Entry &e) { return e.name == std::string(name); });
     };
     const auto autoSend = at("KdS_AutoSend");
     const Entry &before = *(autoSend - 1);
@@ -231,7 +234,8 @@ TEST_F(PropertyBehaviour, ReadingABagStopsAtAValueThatIsRefused)
         bool beforeRead, afterRead;
     };
     const Row rows[] = {
-        {"a port number the port rejects", "CommPort", Variant(std::int16_t{0}), 1, "4800,n,8,1", false, false},
+        {"a port number the port rejects", "CommPort", Variant(std::int16_t{0}), 1, "4800,n,8,1", false,
+         false},
         {"settings the port rejects", "Settings", Variant("fast"), 5, "4800,n,8,1", false, false},
         {"a value that is no Boolean", "KdS_AutoSend", Variant("often"), 5, "38400,n,8,1", true, false},
     };
