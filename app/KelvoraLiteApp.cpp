@@ -8,7 +8,7 @@
 #include "platform/TextConversion.h"
 #include "register/DatabaseUpgrade.h"
 #include "register/RegisterSettings.h"
-#include "register/StartUpRegisterErrors.h"
+#include "register/OneRegisterMessage.h"
 #include "resources/FrameTextIds.h"
 #include "resources/ProgramIcons.h"
 #include "texts/LanguageContext.h"
@@ -70,6 +70,8 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
         m_mainFrame->InitProgramFolder();
     else
         m_mainFrame->InitProgramFolder(m_modulePath);
+    // Before the command-line workspace is read, which resolves its persons in the register.
+    CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
     m_mainFrame->LoadLanguageStrings();
     m_mainFrame->InitFromSettings();
     m_mainFrame->show();
@@ -77,9 +79,8 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame->ApplyLanguageToMenus();
     m_mainFrame->ApplyGridHeaderTexts();
     splash.reset();
-    CRegisterSettings::UseProgramFolder(m_mainFrame->GetProgramFolder());
     {
-        const CStartUpRegisterErrors oneMessage;
+        const COneRegisterMessage oneMessage;
         CDatabaseUpgrade(CLanguageContext::LanguageSetting(m_mainFrame->Settings())).Run();
         m_mainFrame->BuildPersonCache();
     }

@@ -680,7 +680,7 @@ void CMainFrame::OnSettings()
         CloseStationPort();
         OpenStation();
     }
-    if (!StoreSettingsFromDialog(dialog) || !dialog.m_languageWritten)
+    if (!StoreSettingsFromDialog(dialog) || !dialog.m_languageWritten || !dialog.m_portDeviceWritten)
         ReportSettingsNotSaved();
     ApplyAutoSaveTimer();
     if (CLanguageContext::LanguageSetting(m_settings) != language) {

@@ -68,6 +68,9 @@ bool CMainFrame::AskNewCompetitor(NewCompetitorDetails &details)
 {
     CUusiKilpailijaDlg dialog;
     dialog.details = details;
+    dialog.SetRegisterCheck([this](const std::string &name, const std::string &club, const std::string &id) {
+        EnsurePersonInRegister("", 0, 0, 0, name, club, id);
+    });
     if (dialog.DoModal() != IDOK)
         return false;
     details = dialog.details;

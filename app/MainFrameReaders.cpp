@@ -180,6 +180,7 @@ void CMainFrame::DownloadRecorderSessions()
                        LoadLanguageString(RecorderText::EmptyCaption), this);
         return;
     }
+    m_mainGrid->ResetEditState();
     if (m_mainGrid->GetRootCount() > 0 &&
         ShowMessageBox(LoadLanguageString(RecorderText::ClearCourses), MB_YESNO | MB_ICONQUESTION,
                        LoadLanguageString(RecorderText::ClearCaption), this) == IDYES) {

@@ -26,6 +26,10 @@ bool CCompetitorResolver::SearchRegister(CDatabaseHandler &handler, const std::s
                                          const std::vector<CPunchInfo> &punches, std::vector<CPerson> &found)
 {
     const bool byCardOnly = name.empty() && club.empty();
+    // A competitor without a club is nobody's in the register; only a search a user types takes an
+    // empty club for any club.
+    if (!byCardOnly && club.empty())
+        return false;
     const int result =
         handler.SearchPersons(found, searchCard, byCardOnly ? kUnused : name, byCardOnly ? kUnused : club,
                               kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused);

@@ -10,6 +10,7 @@
 #include "competition/TimeTexts.h"
 #include "platform/Prompts.h"
 #include "platform/Uuid.h"
+#include "register/OneRegisterMessage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +233,8 @@ void CMainGrid::OnCopyCompetitor()
     NewCompetitorDetails details;
     details.result = GetResultCell(row);
     const std::string result = details.result;
+    // The dialog's register check and the copy's own resolve fail alike when the register is out of reach.
+    const COneRegisterMessage oneMessage;
     if (!host->AskNewCompetitor(details) || !HoldsRow(row)) {
         return;
     }

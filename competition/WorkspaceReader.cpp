@@ -45,6 +45,8 @@ bool HasTimedPunch(const std::vector<CPunchInfo> &punches)
 
 CWorkspaceReader::CWorkspaceReader(CWorkspaceHost &host) : m_host(host) {}
 
+CWorkspaceReader::~CWorkspaceReader() = default;
+
 void CWorkspaceReader::Read(std::istream &stream)
 {
     m_host.CardStartTimes().clear();
@@ -52,6 +54,7 @@ void CWorkspaceReader::Read(std::istream &stream)
     m_cardText = LoadLanguageString(IntakeText::Card) + ": ";
     m_timePrefix = LoadLanguageString(MainGridText::TimePrefix);
     m_skippedRecords = 0;
+    m_registerPersons.reset();
     std::string line;
     while (ReadWorkspaceLine(stream, line)) {
         m_host.StepProgress();
@@ -136,15 +139,22 @@ void CWorkspaceReader::ReadPreEnteredPerson(std::string &fields)
         std::replace(clock.begin(), clock.end(), '.', ':');
         m_host.CardStartTimes()[TextToInt(card)] = clock;
     }
-    bool inRegister = false;
-    if (!name.empty()) {
-        CBPersonTree *tree = m_host.PersonCacheTree(name);
-        inRegister = tree != nullptr && tree->FindByKey(name + "," + club) != nullptr;
-    }
+    const bool inRegister = !name.empty() && PersonsNamedLike(name).FindByKey(name + "," + club) != nullptr;
     auto *node = new CBEnnakkoonSyotettyjenSolmu(card, name, club, course, start, loanCard, mainCardUser,
                                                  noTime, addedAt);
     if (m_host.PreEnteredPersons().Insert(node) != nullptr)
         node->SetRegisterPerson(inRegister);
+}
+
+CBPersonTree &CWorkspaceReader::PersonsNamedLike(const std::string &name)
+{
+    if (CBPersonTree *tree = m_host.PersonCacheTree(name))
+        return *tree;
+    if (!m_registerPersons) {
+        m_registerPersons = std::make_unique<CBPersonTree>();
+        m_host.LoadRegisterPersons(*m_registerPersons);
+    }
+    return *m_registerPersons;
 }
 
 void CWorkspaceReader::ReadCourse(std::string &fields)
@@ -198,11 +208,9 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     const std::string key = NewUuidText();
     CPerson person;
     std::vector<CPerson> persons;
-    // The cache holds every register person: a name without a tree of its letter is nobody's.
     CBPersonTree noPersons;
-    CBPersonTree *tree = m_host.PersonCacheTree(name);
     m_host.ResolveCompetitor(name, club, card, false, punches, person, persons,
-                             tree != nullptr ? tree : &noPersons);
+                             name.empty() ? &noPersons : &PersonsNamedLike(name));
     m_host.CompetitorPersons()[key] = person;
 
     CMainGrid &grid = m_host.Grid();

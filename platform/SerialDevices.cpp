@@ -56,6 +56,11 @@ std::string SerialDevices::DevicePath(int port, const CIni &settings, const std:
     return static_cast<std::size_t>(port) <= devices.size() ? devices[static_cast<std::size_t>(port) - 1] : "";
 }
 
+bool SerialDevices::StorePortDevice(CIni &settings, int port, const std::string &devicePath)
+{
+    return settings.WriteString(kSerialPortsSection, std::to_string(port), devicePath);
+}
+
 std::vector<SerialDevices::Port> SerialDevices::Ports(const CIni &settings, const std::vector<std::string> &devices)
 {
     std::map<int, std::string> ports;

@@ -25,6 +25,10 @@ public:
     static std::string DevicePath(int port);
     static std::string DevicePath(int port, const CIni &settings, const std::vector<std::string> &devices);
 
+    // Makes the port name the device from now on ([SerialPorts] key N); false when it cannot be
+    // written.
+    static bool StorePortDevice(CIni &settings, int port, const std::string &devicePath);
+
     // Every port number that names a device, in number order.
     static std::vector<Port> Ports(const CIni &settings, const std::vector<std::string> &devices);
 

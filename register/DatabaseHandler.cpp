@@ -7,7 +7,7 @@
 #include "register/RegisterProgress.h"
 #include "register/RegisterSettings.h"
 #include "register/RegisterTextIds.h"
-#include "register/StartUpRegisterErrors.h"
+#include "register/OneRegisterMessage.h"
 #include "register/fb/Database.h"
 #include "register/fb/Error.h"
 #include "register/fb/Statement.h"
@@ -41,6 +41,30 @@ struct Criterion
     std::string value;
     Match match;
 };
+
+// Widths of the register's text columns: a longer criterion can match no row, and the engine
+// refuses to bind it.
+constexpr size_t PERSON_NAME_BYTES = 80;
+constexpr size_t CLUB_TEXT_BYTES = 50;
+
+bool FitsColumn(const std::string &criterion, size_t width)
+{
+    return criterion == "-1" || criterion.size() <= width;
+}
+
+// False when a text criterion is longer than its column, so that no row can match it.
+bool PersonCriteriaFit(const std::string &name, const std::string &clubAcronym, const std::string &area)
+{
+    return FitsColumn(name, PERSON_NAME_BYTES) && FitsColumn(clubAcronym, CLUB_TEXT_BYTES) &&
+           FitsColumn(area, CLUB_TEXT_BYTES);
+}
+
+bool ClubCriteriaFit(const std::string &acronym, const std::string &name, const std::string &country,
+                     const std::string &area)
+{
+    return FitsColumn(acronym, CLUB_TEXT_BYTES) && FitsColumn(name, CLUB_TEXT_BYTES) &&
+           FitsColumn(country, CLUB_TEXT_BYTES) && FitsColumn(area, CLUB_TEXT_BYTES);
+}
 
 std::string CardNumberValue(const std::string &cardNumber)
 {
@@ -211,7 +235,7 @@ void CDatabaseHandler::ReportError(const std::exception &error)
     m_lastError = error.what();
     if (m_errorStream)
         *m_errorStream << m_lastError << std::endl;
-    else if (CStartUpRegisterErrors::TakeTurnToShow())
+    else if (COneRegisterMessage::TakeTurnToShow())
         ShowMessageBox(m_lastError, MB_OK);
     else
         std::cerr << m_lastError << std::endl;
@@ -221,7 +245,7 @@ void CDatabaseHandler::ReportUpgradeError(const std::exception &error)
 {
     m_lastError = error.what();
     const std::string text = LoadLanguageString(TEXT_UPGRADE_FAILED) + ": \n" + m_lastError;
-    if (CStartUpRegisterErrors::TakeTurnToShow())
+    if (COneRegisterMessage::TakeTurnToShow())
         ShowMessageBox(text, MB_OK);
     else
         std::cerr << text << std::endl;
@@ -319,10 +343,14 @@ int CDatabaseHandler::SearchPersons(std::vector<CPerson> &persons, const std::st
                                     personId, clubId, licenceNumber, area, personType};
     if (std::all_of(std::begin(criteria), std::end(criteria), [](const std::string &value) { return value == "-1"; }))
         return RESULT_FAILURE;
-    AddPersonOrderBy("MAINCARDUSER", "DESC");
-    const CRegisterQuery query =
+    if (!PersonCriteriaFit(name, clubAcronym, area))
+        return RESULT_NOTHING_FOUND;
+    CRegisterQuery query =
         BuildPersonQuery(CardNumberValue(cardNumber), name.empty() ? "-1" : name, clubAcronym, birthYear, sex,
                          personId, clubId, licenceNumber, area, personType);
+    // Main card users first, after the caller's own order; the handler's clause stays as it was, so
+    // that a handler kept across searches starts each one afresh.
+    query.text += (m_orderBy.empty() ? " order by " : ", ") + std::string("p.MAINCARDUSER DESC");
     return RunPersonQuery(query, &persons, nullptr);
 }
 
@@ -335,6 +363,8 @@ int CDatabaseHandler::SearchPersonsToTree(CBPersonTree &tree, const std::string 
 {
     if (!IsConnected())
         return RESULT_FAILURE;
+    if (!PersonCriteriaFit(name, clubAcronym, area))
+        return RESULT_NOTHING_FOUND;
     const CRegisterQuery query = BuildPersonQuery(CardNumberValue(cardNumber), name, clubAcronym, birthYear, sex,
                                                   personId, clubId, licenceNumber, area, personType);
     return RunPersonQuery(query, nullptr, &tree);
@@ -406,6 +436,8 @@ int CDatabaseHandler::SearchClubs(std::vector<CClub> &clubs, const std::string &
 {
     if (!IsConnected())
         return RESULT_FAILURE;
+    if (!ClubCriteriaFit(acronym, name, country, area))
+        return RESULT_NOTHING_FOUND;
     return RunClubQuery(BuildClubQuery(clubId, acronym, name, country, area), &clubs, nullptr);
 }
 
@@ -414,6 +446,8 @@ int CDatabaseHandler::SearchClubsToTree(CBClubTree &tree, const std::string &clu
 {
     if (!IsConnected())
         return RESULT_FAILURE;
+    if (!ClubCriteriaFit(acronym, name, country, area))
+        return RESULT_NOTHING_FOUND;
     return RunClubQuery(BuildClubQuery(clubId, acronym, name, country, area), nullptr, &tree);
 }
 

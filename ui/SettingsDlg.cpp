@@ -37,6 +37,7 @@ const char *const SETTINGS_SECTION = "Settings";
 
 CSettingsDlg::CSettingsDlg(CIni &settings, const std::string &programFolder, QWidget *parent)
     : CNewDialog(DIALOG_ID, parent)
+    , m_devices(SerialDevices::Enumerate())
     , m_programFolder(programFolder)
     , m_settings(settings)
 {
@@ -161,7 +162,7 @@ void CSettingsDlg::FillPortList()
         [this](const std::string &portName, const std::string &displayName) {
             return AddSerialPortToCombo(portName, displayName);
         },
-        m_settings, SerialDevices::Enumerate());
+        m_settings, m_devices);
     if (m_portCombo->count() > 0)
         return;
     m_portCombo->addItem(QStringLiteral("COM 1"), 1);
@@ -189,6 +190,14 @@ bool CSettingsDlg::AddSerialPortToCombo(const std::string &portName, const std::
         m_port = number;
     }
     return true;
+}
+
+// The chosen port keeps the device it showed, whatever devices come and go later.
+void CSettingsDlg::StorePortDevice()
+{
+    const std::string device = SerialDevices::DevicePath(m_port, m_settings, m_devices);
+    if (!device.empty())
+        m_portDeviceWritten = SerialDevices::StorePortDevice(m_settings, m_port, device);
 }
 
 bool CSettingsDlg::UpdateData(bool take)
@@ -245,6 +254,7 @@ void CSettingsDlg::OnOK()
     if (!UpdateData(true))
         return;
     m_port = m_portCombo->currentIndex() < 0 ? -1 : m_portCombo->currentData().toInt();
+    StorePortDevice();
     std::string language;
     if (m_languageCombo->GetSelectedLanguage(language)) {
         m_languageWritten = m_settings.WriteString(SETTINGS_SECTION, "Language", language);

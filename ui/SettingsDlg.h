@@ -4,6 +4,7 @@
 #include "texts/LanguageListTarget.h"
 
 #include <string>
+#include <vector>
 
 class CIni;
 class CLanguageComboBox;
@@ -54,9 +55,13 @@ public:
     int m_handlePunchesAfterEvent = 0;
     int m_printSplitsReportAutomatically = 0;
     int m_port = -1;
+    // The machine's serial devices the port list is made of (the constructor enumerates them).
+    std::vector<std::string> m_devices;
     std::string m_programFolder;
     // False after OK when the chosen language could not be written; it is in force for the session.
     bool m_languageWritten = true;
+    // False after OK when the chosen port's device could not be written to [SerialPorts].
+    bool m_portDeviceWritten = true;
 
     void OnIntervalDeltaPos(int change);
     void OnAutoSaveClicked();
@@ -74,6 +79,7 @@ protected:
 private:
     void BuildControls();
     void FillPortList();
+    void StorePortDevice();
     void SetTexts();
 
     CIni &m_settings;

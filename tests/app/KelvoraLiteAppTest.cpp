@@ -1,7 +1,11 @@
 #include "app/KelvoraLiteApp.h"
 #include "app/MainFrame.h"
+#include "competition/BEnnakkoonSyotettyjenSolmu.h"
+#include "competition/BPreinputTree.h"
 #include "platform/Profile.h"
 #include "platform/ScriptedPrompts.h"
+#include "register/DatabaseHandler.h"
+#include "register/RegisterSettings.h"
 #include "tests/app/FrameTestFolder.h"
 
 #include <QElapsedTimer>
@@ -12,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -60,6 +65,60 @@ TEST(KelvoraLiteApp, StartsTheMainWindowAfterTheSplashWithTheCommandLineWorkspac
     prompts.QueueAnswer(IDNO);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(prompts.Messages().size(), 1U) << "an opened workspace has not been saved in this run";
+}
+
+// Register persons in the folder's register: "Aho Anna" and "3M Matti" (an initial without a
+// tree of the person cache) of club "TKO".
+void AddRegisterPersons(const FrameTestFolder &folder)
+{
+    CRegisterSettings::UseProgramFolder(folder.Path());
+    CDatabaseHandler handler;
+    handler.AddPendingClub(CClub("-1", "TKO", "Testikerho", "", ""));
+    ASSERT_EQ(handler.InsertPending(), CDatabaseHandler::RESULT_INSERTED);
+    int clubId = 0;
+    ASSERT_EQ(handler.GetLastClubId(clubId), CDatabaseHandler::RESULT_FOUND);
+    handler.Reset();
+    const CClub club(std::to_string(clubId), "TKO", "Testikerho", "", "");
+    handler.AddPendingPerson(CPerson("-1", "", "1234", "Aho Anna", "", "", "", 0, 1, club));
+    handler.AddPendingPerson(CPerson("-1", "", "7654321", "3M Matti", "", "", "", 0, 1, club));
+    ASSERT_EQ(handler.InsertPending(), CDatabaseHandler::RESULT_INSERTED);
+}
+
+TEST(KelvoraLiteApp, CommandLineWorkspaceKeepsItsRegisterLinks)
+{
+    FrameTestFolder folder;
+    folder.AddRegister();
+    AddRegisterPersons(folder);
+    CRegisterSettings::UseProgramFolder("/nonexistent");
+    folder.Write("kisa.dat", "\"E\",7654321|Rata 1|3M Matti|TKO||0|0||1|\r\n"
+                             "\"R\",Rata 1,31,\r\n"
+                             "\"X\",5,Aho Anna,TKO,1234,031,00100,\r\n"
+                             "\"X\",6,3M Matti,TKO,7654321,031,00200,\r\n");
+    ScriptedPrompts prompts;
+    CKelvoraLiteApp application(folder.ModulePath());
+    ASSERT_TRUE(application.InitInstance({"KelvoraLite", folder.Path() + "/kisa.dat"}));
+    CMainFrame *frame = application.MainFrame();
+
+    const auto registeredNames = [frame] {
+        std::set<std::string> names;
+        for (const auto &[key, person] : frame->m_competitorPersons)
+            if (person.GetId() != "-1")
+                names.insert(person.GetName());
+        return names;
+    };
+    const std::set<std::string> both = {"3M Matti", "Aho Anna"};
+    EXPECT_EQ(registeredNames(), both) << "read before the person cache was built";
+    auto *preEntered =
+        dynamic_cast<CBEnnakkoonSyotettyjenSolmu *>(frame->m_preEnteredTree->FindByText("7654321"));
+    ASSERT_NE(preEntered, nullptr);
+    EXPECT_TRUE(preEntered->IsRegisterPerson());
+
+    frame->m_saved = 1;
+    frame->OpenFile(folder.Path() + "/kisa.dat");
+    EXPECT_EQ(registeredNames(), both) << "read again with the person cache";
+    EXPECT_TRUE(prompts.Messages().empty());
+    frame->m_saved = 1;
+    frame->close();
 }
 
 TEST(KelvoraLiteApp, MissingRegisterIsReportedOnceAtStartUp)

@@ -2,14 +2,15 @@
 #include "app/VqtReading.h"
 #include "competition/KordaneHandler.h"
 #include "competition/KordaneIds.h"
-#include "tests/competition/StandInControl.h"
 #include "competition/MainGrid.h"
 #include "kit/OpenDialogs.h"
 #include "platform/Messages.h"
 #include "platform/WindowMessage.h"
 #include "resources/CommandIds.h"
 #include "tests/app/FrameTestFolder.h"
+#include "tests/app/GridEditFlags.h"
 #include "tests/app/SimulatedTagReader.h"
+#include "tests/competition/StandInControl.h"
 #include "tests/register/RegisterFixture.h"
 #include "ui/ProgressDlg.h"
 #include "ui/SettingsDlg.h"
@@ -284,6 +285,18 @@ TEST_F(RecorderDownloadTest, ClearingTheOldCoursesIsAsked)
                   "Tyhjennet\xE4\xE4nk\xF6 vanhat radat ennen uusien purkamista?");
         EXPECT_EQ(grid->FindCourseByName("Vanha") != nullptr, answer == IDNO);
     }
+}
+
+TEST_F(RecorderDownloadTest, EditStateIsResetBeforeTheGridIsRefilled)
+{
+    grid->AddCourse("Vanha", "099|", "");
+    GridEditFlags::Set(*grid);
+    ChooseSession(2);
+    prompts.QueueAnswer(IDYES);
+    frame->DownloadRecorderSessions();
+    WaitForDownloadEnd();
+    EXPECT_TRUE(GridEditFlags::AreReset(*grid));
+    EXPECT_EQ(CompetitorRows(), 20);
 }
 
 TEST_F(RecorderDownloadTest, LowBatteriesOfTheBatchGiveOneWarning)

@@ -3,6 +3,7 @@
 #include "kit/ControlRegistry.h"
 #include "platform/Messages.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/SerialDevices.h"
 #include "platform/WindowMessage.h"
 #include "resources/FrameTextIds.h"
 #include "tests/app/FrameTestFolder.h"
@@ -329,6 +330,31 @@ TEST_F(SettingsDlgTest, OkWithoutASelectedPortStoresMinusOne)
 
     EXPECT_EQ(frame->m_comport, -1);
     EXPECT_EQ(CIni(folder.IniPath()).GetString("Settings", "Comport"), "-1");
+}
+
+TEST_F(SettingsDlgTest, ChosenPortKeepsItsDeviceWhenAnotherDeviceAppears)
+{
+    FrameTestFolder settingsFolder;
+    CIni ini(settingsFolder.IniPath());
+    CSettingsDlg dialog(ini, settingsFolder.Path());
+    dialog.m_devices = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    dialog.m_port = 1;
+    QTimer::singleShot(0, [&] {
+        auto *ports = Find<QComboBox>(&dialog, 1033);
+        EXPECT_EQ(ports->itemText(ports->findData(2)).toStdString(), "COM2 (/dev/ttyUSB0)");
+        ports->setCurrentIndex(ports->findData(2));
+        Click(&dialog, 1);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_port, 2);
+    EXPECT_TRUE(dialog.m_portDeviceWritten);
+
+    const CIni written(settingsFolder.IniPath());
+    EXPECT_EQ(written.GetString("SerialPorts", "2"), "/dev/ttyUSB0");
+    EXPECT_EQ(written.GetString("SerialPorts", "1"), "") << "a port never chosen stays unnamed";
+    const std::vector<std::string> afterPlugIn = {"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB0"};
+    EXPECT_EQ(SerialDevices::DevicePath(2, written, afterPlugIn), "/dev/ttyUSB0") << "the chosen device";
+    EXPECT_EQ(SerialDevices::DevicePath(1, written, afterPlugIn), "/dev/ttyACM0") << "the sorted fallback";
 }
 
 TEST_F(SettingsDlgTest, PortListSortsByTextAndCarriesThePortNumber)

@@ -10,6 +10,7 @@
 #include "register/RegisterSettings.h"
 #include "resources/CommandIds.h"
 #include "tests/app/FrameTestFolder.h"
+#include "tests/app/GridEditFlags.h"
 #include "texts/LanguageString.h"
 
 #include <QCoreApplication>
@@ -193,13 +194,6 @@ TEST_F(WorkspaceFilesTest, FailedAutomaticSaveIsShownOnceAndNamedUntilASaveWorks
     EXPECT_EQ(prompts.Messages().size(), before + 1);
 }
 
-// Reaches the grid's edit flags, which only the grid itself sets.
-struct GridEditFlags : CMainGrid
-{
-    static int CMainGrid::*EditorOpen() { return &GridEditFlags::m_editorOpen; }
-    static bool CMainGrid::*Rename() { return &GridEditFlags::m_rename; }
-};
-
 TEST_F(WorkspaceFilesTest, EditStateIsResetBeforeTheGridIsRefilled)
 {
     const std::vector<std::pair<const char *, std::function<void()>>> roads = {
@@ -217,11 +211,9 @@ TEST_F(WorkspaceFilesTest, EditStateIsResetBeforeTheGridIsRefilled)
          }},
     };
     for (const auto &[name, road] : roads) {
-        Grid().*GridEditFlags::EditorOpen() = 1;
-        Grid().*GridEditFlags::Rename() = true;
+        GridEditFlags::Set(Grid());
         road();
-        EXPECT_EQ(Grid().*GridEditFlags::EditorOpen(), 0) << name;
-        EXPECT_FALSE(Grid().*GridEditFlags::Rename()) << name;
+        EXPECT_TRUE(GridEditFlags::AreReset(Grid())) << name;
     }
 }
 

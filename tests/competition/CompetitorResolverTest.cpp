@@ -81,6 +81,33 @@ TEST_F(CompetitorResolverTest, LoanCardSearchesByNameAndClubOnly)
     EXPECT_EQ(person.GetClubId(), "-1");
 }
 
+TEST_F(CompetitorResolverTest, SearchesThatCannotMatchGiveANewPersonWithoutAnError)
+{
+    struct Case
+    {
+        const char *name;
+        std::string personName;
+        std::string club;
+        const char *card;
+        bool loanCard;
+    };
+    const Case cases[] = {
+        {"loan card without a club is not Virtanen Matti's", "Virta", "", "777", true},
+        {"own card without a club", "Virtanen Matti", "", "12", false},
+        {"name longer than the register's", "Virtanen Matti" + std::string(80, 'x'), "AOK", "777", true},
+        {"club longer than the register's", "Virtanen Matti", "AOK" + std::string(50, 'x'), "777", true},
+    };
+    CDatabaseHandler handler;
+    for (const Case &row : cases) {
+        Resolve(&handler, row.personName, row.club, row.card, row.loanCard);
+        EXPECT_EQ(Ids(), (std::vector<std::string>{"-1"})) << row.name;
+        EXPECT_EQ(person.GetName(), row.personName) << row.name;
+    }
+    EXPECT_EQ(MessageCount(), 0u);
+    Resolve(&handler, "Virtanen Matti", "AOK", "12", false);
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"1"})) << "with the club the register person is found";
+}
+
 TEST_F(CompetitorResolverTest, UnknownCardGivesANewUnregisteredPerson)
 {
     CDatabaseHandler handler;

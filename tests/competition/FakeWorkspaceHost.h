@@ -67,6 +67,7 @@ public:
     }
     void LoadRegisterPersons(CBPersonTree &tree) override
     {
+        ++registerLoads;
         for (const auto &[card, owners] : registerByCard)
             for (const CPerson &owner : owners)
                 tree.Insert(new CBPersonNode(owner));
@@ -122,6 +123,7 @@ public:
     int progressSteps = 0;
     int progressRange = 0;
     int resolutions = 0;
+    int registerLoads = 0;
     bool preEntryAnswer = false;
     bool registerFails = false;
     std::vector<std::vector<std::string>> queriedCards;

@@ -297,6 +297,46 @@ TEST_F(WorkspaceFileTest, CourseNamesWithSeparatorsStillMatchAfterASave)
     }
 }
 
+TEST(WorkspaceRegisterTest, NamesWithoutACacheTreeAreResolvedThroughOneRegisterRead)
+{
+    const CClub club("5", "OK", "Orienteering Klubi", "FIN", "1");
+    const std::vector<CPerson> registered = {
+        CPerson("17", "", "1234", "Aho Anna", "", "", "", 0, 1, club),
+        CPerson("21", "", "4321", "3M Matti", "", "", "", 0, 1, club),
+        CPerson("25", "", "1234567", "Eko Eero", "", "", "", 0, 1, club)};
+    const std::string file = "\"E\",1234567|Rata 1|Eko Eero|OK||0|0||1|\r\n"
+                             "\"R\",Rata 1,31,\r\n"
+                             "\"X\",17,Aho Anna,OK,1234,031,00100,\r\n"
+                             "\"X\",21,3M Matti,OK,4321,031,00200,\r\n"
+                             "\"X\",-1,Aho Anna,KR,99,031,00300,\r\n";
+    struct Road
+    {
+        const char *name;
+        bool cacheBuilt;
+    };
+    for (const Road road : {Road{"before the cache is built", false}, Road{"initial without a tree", true}}) {
+        FakeWorkspaceHost host;
+        for (const CPerson &person : registered) {
+            host.registerByCard[person.GetCardNumber()].push_back(person);
+            if (road.cacheBuilt && person.GetName() != "3M Matti")
+                host.CachePerson(person);
+        }
+        std::istringstream stream(file);
+        CWorkspaceReader(host).Read(stream);
+
+        EXPECT_EQ(host.registerLoads, 1) << road.name << ": one register read for the file";
+        std::map<std::string, std::string> ids;
+        for (const auto &[key, person] : host.persons)
+            ids[person.GetName() + "," + person.GetClubAcronym()] = person.GetId();
+        const std::map<std::string, std::string> expected = {
+            {"Aho Anna,OK", "17"}, {"3M Matti,OK", "21"}, {"Aho Anna,KR", "-1"}};
+        EXPECT_EQ(ids, expected) << road.name;
+        auto *preEntered = dynamic_cast<CBEnnakkoonSyotettyjenSolmu *>(host.preEntered.FindByText("1234567"));
+        ASSERT_NE(preEntered, nullptr);
+        EXPECT_TRUE(preEntered->IsRegisterPerson()) << road.name;
+    }
+}
+
 TEST_F(WorkspaceFileTest, StatusOfAnotherLanguageIsKeptAsTheFileHoldsIt)
 {
     std::istringstream file("\"R\",Rata,31,\r\n\"X\"#No time,-1,Nimi,OK,12,\r\n");

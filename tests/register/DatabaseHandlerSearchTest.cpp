@@ -170,19 +170,60 @@ TEST_F(DatabaseHandlerSearchTest, SearchAppendsToTheCallersList)
     EXPECT_EQ(persons.size(), 2u);
 }
 
-TEST_F(DatabaseHandlerSearchTest, OrderByClauseGrowsUntilReset)
+TEST_F(DatabaseHandlerSearchTest, HandlerKeptAcrossSearchesStartsEachFromItsOwnCriteria)
 {
     CDatabaseHandler handler;
     std::vector<CPerson> persons;
     handler.AddPersonOrderBy("name", "asc");
-    handler.SearchPersons(persons, "12", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1");
-    EXPECT_EQ(handler.GetOrderBy(), " order by p.name asc, p.MAINCARDUSER DESC");
-    handler.SearchPersons(persons, "12", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1");
-    EXPECT_EQ(handler.GetOrderBy(), " order by p.name asc, p.MAINCARDUSER DESC, p.MAINCARDUSER DESC");
-    ASSERT_EQ(persons.size(), 4u);
-    EXPECT_EQ(persons[0].GetName(), "Virtanen Matti");
-    handler.Reset();
-    EXPECT_EQ(handler.GetOrderBy(), "");
+    for (int search = 1; search <= 300; ++search) {
+        persons.clear();
+        ASSERT_EQ(handler.SearchPersons(persons, "12", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"),
+                  1)
+            << "search " << search;
+    }
+    EXPECT_EQ(handler.GetOrderBy(), " order by p.name asc") << "the caller's clause stays";
+    ASSERT_EQ(persons.size(), 2u);
+    EXPECT_EQ(persons[0].GetName(), "Virtanen Matti") << "the caller's order comes first";
+
+    CDatabaseHandler personsThenClubs;
+    ASSERT_EQ(
+        personsThenClubs.SearchPersons(persons, "12", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"),
+        1);
+    std::vector<CClub> clubs;
+    EXPECT_EQ(personsThenClubs.SearchClubs(clubs, "-1", "KR", "-1", "-1", "-1"), 1);
+    EXPECT_EQ(clubs.size(), 1u);
+    EXPECT_EQ(MessageCount(), 0u);
+}
+
+TEST_F(DatabaseHandlerSearchTest, CriteriaLongerThanTheirColumnsFindNothingWithoutAnError)
+{
+    const std::string name80(80, 'v');
+    const std::string name81 = "Virtanen Maija" + std::string(67, 'x');
+    const std::string club50(50, 'a');
+    const std::string club51 = "AOK" + std::string(48, 'x');
+    CDatabaseHandler handler;
+    std::vector<CPerson> persons;
+    const auto searchPersons = [&](const std::string &name, const std::string &club,
+                                   const std::string &area) {
+        return handler.SearchPersons(persons, "-1", name, club, "-1", "-1", "-1", "-1", "-1", area, "-1");
+    };
+    EXPECT_EQ(searchPersons(name80, "-1", "-1"), 0);
+    EXPECT_EQ(searchPersons(name81, "-1", "-1"), 0);
+    EXPECT_EQ(searchPersons("-1", club50, "-1"), 0);
+    EXPECT_EQ(searchPersons("-1", club51, "-1"), 0);
+    EXPECT_EQ(searchPersons("Virtanen", "-1", club51), 0);
+    CBPersonTree tree;
+    EXPECT_EQ(handler.SearchPersonsToTree(tree, "-1", name81, "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"),
+              0);
+    std::vector<CClub> clubs;
+    EXPECT_EQ(handler.SearchClubs(clubs, "-1", club51, "-1", "-1", "-1"), 0);
+    EXPECT_EQ(handler.SearchClubs(clubs, "-1", "-1", "Akilles OK" + std::string(41, 'x'), "-1", "-1"), 0);
+    CBClubTree clubTree;
+    EXPECT_EQ(handler.SearchClubsToTree(clubTree, "-1", "-1", "-1", std::string(51, 's'), "-1"), 0);
+    EXPECT_TRUE(persons.empty());
+    EXPECT_TRUE(clubs.empty());
+    EXPECT_EQ(MessageCount(), 0u);
+    EXPECT_EQ(searchPersons("virtanen maija", "AOK", "-1"), 1) << "the handler still searches";
 }
 
 TEST_F(DatabaseHandlerSearchTest, GetAllPersonsReadsEveryJoinedPerson)
