@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBClubTree;
@@ -107,6 +108,8 @@ public:
     void ClearPendingPersons();
     void SetPendingClubs(const std::vector<CClub> &clubs);
     void SetPendingPersons(const std::vector<CPerson> &persons);
+    // Called after every person and club row the queued inserts and updates write (empty: none).
+    void SetRowWritten(std::function<void()> rowWritten) { m_rowWritten = std::move(rowWritten); }
     int DeleteById(const std::string &table, const std::string &keyColumn, int key);
     int DeletePerson(const std::vector<int> &personIds);
     int DeleteClubs(const std::vector<int> &clubIds);
@@ -153,6 +156,7 @@ private:
     void UpdatePersons(fb::Transaction &transaction);
     void UpdateClubs(fb::Transaction &transaction);
     void UpdateEvents(fb::Transaction &transaction);
+    void RowWritten();
 
     std::shared_ptr<fb::Database> m_database;
     std::string m_lastError;
@@ -162,6 +166,7 @@ private:
     std::vector<CPerson> m_pendingPersons;
     std::vector<CClub> m_pendingClubs;
     std::vector<CEvent> m_pendingEvents;
+    std::function<void()> m_rowWritten;
     bool m_progress = false;
     int m_progressStep = 1;
     // Keys given to the rows the last InsertPending committed, as its inserts returned them.
