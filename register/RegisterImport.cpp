@@ -43,19 +43,15 @@ public:
     void StepIt()
     {
         ++m_done;
-        const int position = static_cast<int>(
-            std::min<long long>(static_cast<long long>(m_done) * m_barUpper / m_units, m_barUpper));
-        for (; m_position < position && m_progress; ++m_position)
-            m_progress->StepIt();
+        MoveBar();
     }
-    // The pass turned out to have fewer units than it was opened with; the bar goes on from where
-    // it stands and ends full.
-    void SetUnits(int units) { m_units = std::max({units, m_done, 1}); }
     bool Cancelled() { return m_progress && m_progress->CheckCancelButton(); }
-    // Moves the bar once per row the handler's queued writes give.
+    // The matching is done and the writes are known: the bar goes on from where it stands, moves
+    // once per row the handler's queued writes give and ends full.
     void FollowWrites(CDatabaseHandler &handler, int writes)
     {
-        SetUnits(m_done + writes);
+        m_units = std::max(m_done + writes, 1);
+        MoveBar();
         handler.SetRowWritten([this] { StepIt(); });
     }
 
@@ -67,6 +63,14 @@ private:
     int m_barUpper;
     int m_done = 0;
     int m_position = 0;
+
+    void MoveBar()
+    {
+        const int position = static_cast<int>(
+            std::min<long long>(static_cast<long long>(m_done) * m_barUpper / m_units, m_barUpper));
+        for (; m_position < position && m_progress; ++m_position)
+            m_progress->StepIt();
+    }
 };
 
 void LoadRegisterClubs(CDatabaseHandler &handler, CBClubTree &tree)

@@ -76,6 +76,9 @@ void KdCommTestButtons::RunButton(int button)
     case 10:
         k.m_properties.Use_OldStation_Commands = !k.m_properties.Use_OldStation_Commands;
         return;
+    case 11:
+        WriteTestCard();
+        return;
     case 12:
         WriteWord();
         return;
@@ -102,6 +105,16 @@ void KdCommTestButtons::SwitchBaudRate()
         m_control.m_face.SetButtonCaption(BaudButton, "Set38400");
         m_control.SetKdS_Baudrate(set_4800);
     }
+}
+
+void KdCommTestButtons::WriteTestCard()
+{
+    const Variant result = m_control.Write_Kd6(
+        Variant(std::int32_t{123}), Variant("H21"), Variant("Testaaja"), Variant("Teemu"), Variant("FIN"),
+        Variant("KOK"), Variant("4711"), Variant("0401234567"), Variant("teemu@example.org"),
+        Variant("00100"), Variant("Helsinki"), Variant("Testikatu 1"), Variant("M"), Variant("01.02.1990"));
+    if (result.IsEmpty() || !result.ToBool())
+        ShowMessageBox("Write_Card Fehler!");
 }
 
 void KdCommTestButtons::WriteWord()

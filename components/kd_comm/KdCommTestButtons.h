@@ -19,6 +19,7 @@ private:
     void RunButton(int button);
     void SwitchMode();
     void SwitchBaudRate();
+    void WriteTestCard();
     void WriteWord();
 
     KdComm &m_control;

@@ -324,6 +324,19 @@ TEST_F(RegisterImportTest, ProgressMovesInEveryPass)
     EXPECT_EQ(steps, (std::vector<int>{2, 4, 2, 4}));
 }
 
+TEST_F(RegisterImportTest, EveryBarEndsFullAlsoWhenTheStoresWriteNothing)
+{
+    const std::string path = WriteFile("again.csv", "1;1;A;B;AOK\n2;2;C;D;KR\n");
+    Import(path, IMPORT_LINE_REGISTER_CSV);
+    std::map<int, BarRecord> bars;
+    RecordingImport(bars, true).Run(path, IMPORT_LINE_REGISTER_CSV, path, IMPORT_LINE_REGISTER_CSV);
+    ASSERT_EQ(bars.size(), 4u);
+    for (const auto &[caption, bar] : bars) {
+        EXPECT_GT(bar.upper, 0) << caption;
+        EXPECT_EQ(bar.position, bar.upper) << caption;
+    }
+}
+
 TEST_F(RegisterImportTest, TheStoreBarMovesWithEveryWrittenRowWhileTheBatchesCommit)
 {
     constexpr int personCount = 4001;

@@ -1,6 +1,7 @@
 #include "ui/preentry/EnnakkoonSyotetytDlg.h"
 
 #include "competition/BPreinputTree.h"
+#include "competition/MainGridImages.h"
 #include "competition/ReadoutMessage.h"
 #include "competition/ReadoutRecord.h"
 #include "competition/TimeTexts.h"
@@ -14,10 +15,13 @@
 #include "platform/WindowMessage.h"
 #include "platform/automation/HostedControl.h"
 #include "preentry/EnteredPersonMessage.h"
+#include "preentry/ImportRegisterCheck.h"
 #include "preentry/PreEntryList.h"
 #include "preentry/socketmsg.pb.h"
 #include "register/DatabaseHandler.h"
+#include "register/OneRegisterMessage.h"
 #include "texts/LanguageString.h"
+#include "ui/competition/GridMenuImages.h"
 #include "ui/competition/SetMassStartTimeDlg.h"
 #include "ui/preentry/LisaaKasinEnnakkoonDlg.h"
 #include "ui/preentry/PreEntryWindowHost.h"
@@ -127,6 +131,8 @@ void CEnnakkoonSyotetytDlg::BuildControls()
     auto *layout = new QGridLayout(this);
     m_gridView = new CSuperGridView(m_grid, this);
     m_gridView->setObjectName(QStringLiteral("grid4097"));
+    m_gridView->SetImages(MainGridImages());
+    m_gridView->SetMenuImages(GridMenuImages());
     connect(m_gridView->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClick(column); });
     layout->addWidget(m_gridView, 0, 0, 1, 4);
@@ -434,9 +440,12 @@ std::optional<std::string> AskListFile(bool open, QWidget *owner)
     return ShowFileDialog(request);
 }
 
-std::string Criterion(const std::string &text)
+std::vector<std::string> CardsOf(const std::vector<CPreEntryList::ImportedPerson> &persons)
 {
-    return text.empty() ? std::string("-1") : text;
+    std::vector<std::string> cards;
+    for (const CPreEntryList::ImportedPerson &person : persons)
+        cards.push_back(person.card);
+    return cards;
 }
 
 } // namespace
@@ -478,31 +487,30 @@ bool CEnnakkoonSyotetytDlg::ImportFile(const std::string &path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    const std::vector<std::string> lines = CPreEntryList::ReadImportLines(file);
+    std::vector<CPreEntryList::ImportedPerson> persons;
+    for (const std::string &line : CPreEntryList::ReadImportLines(file))
+        if (auto person = CPreEntryList::ParseImportLine(line))
+            persons.push_back(std::move(*person));
     std::unique_ptr<CProgress> progress = CProgress::Open(text::Wait, true);
     if (progress) {
         progress->SetStatus(LoadLanguageString(text::Wait));
-        progress->SetRange(0, static_cast<int>(lines.size()));
+        progress->SetRange(0, static_cast<int>(persons.size()));
         progress->SetStep(1);
         progress->SetPos(0);
     }
+    const COneRegisterMessage oneMessage;
     CDatabaseHandler handler;
+    const CImportRegisterCheck registerCheck(handler, CardsOf(persons));
     CBPreinputTree &tree = m_host.PreEnteredPersons();
-    for (const std::string &line : lines) {
+    for (const CPreEntryList::ImportedPerson &person : persons) {
         if (progress)
             progress->StepIt();
-        const auto person = CPreEntryList::ParseImportLine(line);
-        if (!person || tree.FindByText(person->card))
+        if (tree.FindByText(person.card))
             continue;
-        std::vector<CPerson> found;
-        const bool inRegister = handler.SearchPersons(found, Criterion(person->card), Criterion(person->name),
-                                                      Criterion(person->club), "-1", "-1", "-1", "-1", "-1",
-                                                      "-1", "-1") == CDatabaseHandler::RESULT_FOUND &&
-                                !found.empty();
-        auto *node = new CBEnnakkoonSyotettyjenSolmu(person->card, person->name, person->club, person->course,
-                                                     person->startTime, person->loanCard,
-                                                     person->mainCardUser, person->noTime, person->addedTime);
-        node->SetRegisterPerson(inRegister);
+        auto *node = new CBEnnakkoonSyotettyjenSolmu(person.card, person.name, person.club, person.course,
+                                                     person.startTime, person.loanCard, person.mainCardUser,
+                                                     person.noTime, person.addedTime);
+        node->SetRegisterPerson(registerCheck.IsInRegister(person.card, person.name, person.club));
         tree.Insert(node);
     }
     progress.reset();

@@ -3,6 +3,7 @@
 #include "platform/ComputerClock.h"
 #include "platform/ScriptedPrompts.h"
 #include "tests/components/kd_comm/StationFixture.h"
+#include "tools/kordane_station/Card6Model.h"
 #include "tools/kordane_station/StationWire.h"
 
 #include <QLabel>
@@ -213,4 +214,32 @@ TEST_F(Face, EachTestButtonSendsItsCommand)
     Click(Button(10));
     EXPECT_FALSE(host.GetProperty(KdCommId::Use_OldStation_Commands).ToBool());
     EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(Face, TheWriteCardButtonWritesTheTestPersonOrSaysItFailed)
+{
+    Click(Button(11));
+    ASSERT_EQ(prompts.Messages().size(), 1u) << "the port is closed";
+    EXPECT_EQ(prompts.Messages()[0].text, "Write_Card Fehler!");
+
+    Click(Element<QPushButton>("Command2"));
+    auto card = std::make_shared<Card6Model>(123456);
+    station.InsertCard(card);
+    ASSERT_TRUE(WaitForReceive("E6"));
+    const std::size_t before = station.CommandCodes().size();
+    Click(Button(11));
+    ASSERT_TRUE(WaitFor([&] {
+        return !ReceivedCodes().empty() && (ReceivedCodes().back() == "E2" || ReceivedCodes().back() == "E4");
+    }));
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    const std::vector<std::uint8_t> sent(station.CommandCodes().begin() + static_cast<long>(before),
+                                         station.CommandCodes().end());
+    EXPECT_GT(sent.size(), 1u);
+    EXPECT_TRUE(std::all_of(sent.begin(), sent.end(),
+                            [](std::uint8_t code) { return code == 0xE2 || code == 0xE4; }));
+    QByteArray memory;
+    for (int block = 0; block < 8; ++block)
+        memory += card->ReadBlock(block);
+    for (const char *text : {"Testaaja", "Teemu", "KOK", "Helsinki"})
+        EXPECT_TRUE(memory.contains(text)) << text;
 }
