@@ -123,6 +123,7 @@ CEnnakkoonSyotetytDlg::CEnnakkoonSyotetytDlg(CLineLog *preEntryLog, CPreEntryWin
 
 CEnnakkoonSyotetytDlg::~CEnnakkoonSyotetytDlg()
 {
+    m_link.StopServer();
     CloseTagReader();
 }
 
@@ -166,6 +167,7 @@ void CEnnakkoonSyotetytDlg::BuildControls()
     auto *close = AddControl<QPushButton>(IDCANCEL);
     close->setDefault(true);
     layout->addWidget(close, 1, 4);
+    ConnectRemote();
 }
 
 void CEnnakkoonSyotetytDlg::ApplyTexts()
@@ -240,7 +242,7 @@ void CEnnakkoonSyotetytDlg::LoadRemoteSettings()
         m_address->SetAddress(static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]),
                               static_cast<std::uint8_t>(parts[2]), static_cast<std::uint8_t>(parts[3]));
     m_port->setText(ToQString(m_settings.GetString(kRemoteSection, "Port", "")));
-    m_address->setEnabled(m_link.RemoteMode() == 1);
+    EnableRemoteControlsForState();
 }
 
 void CEnnakkoonSyotetytDlg::SaveRemoteSettings()
@@ -280,6 +282,10 @@ void CEnnakkoonSyotetytDlg::OnWindowMessage(WindowMessage &message)
         if (const auto text = message.TakePayload<std::string>())
             ShowMessageBox(*text, MB_OK, {}, this);
         message.SetResult(1);
+        return;
+    case WM_PREENTRY_SERVER_ADD:
+    case WM_PREENTRY_SERVER_MODIFY:
+        OnServerMessage(message);
         return;
     case WM_PREENTRY_EDIT:
         break;
@@ -370,7 +376,7 @@ void CEnnakkoonSyotetytDlg::ApplyDialog(CLisaaKasinEnnakkoonDlg &dialog, const s
     if (editedCard && !edited)
         return; // removed while the dialog was open
     const bool editing = edited != nullptr;
-    auto client = m_link.ClientLink();
+    auto client = ClientLink();
     auto request = std::make_shared<pb::Request>();
     if (!edited) {
         auto *node = new CBEnnakkoonSyotettyjenSolmu(dialog.card, dialog.name, dialog.club, dialog.course,
