@@ -6,8 +6,7 @@
 namespace {
 
 // One pass over the text; find_first_of searches its set once per character.
-template <class Special>
-bool ContainsAny(const std::string &text, Special special)
+template <class Special> bool ContainsAny(const std::string &text, Special special)
 {
     return std::any_of(text.begin(), text.end(), special);
 }
