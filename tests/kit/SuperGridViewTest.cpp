@@ -47,7 +47,7 @@ QPoint CentreOf(CSuperGridView &view, const CTreeItem *row, int column)
 
 // Expanded courses of the names, each with the given number of children named after it.
 std::vector<CTreeItem *> ExpandedCourses(TestGrid &grid, std::initializer_list<const char *> names,
-                                        int children)
+                                         int children)
 {
     std::vector<CTreeItem *> courses;
     for (const char *course : names) {
