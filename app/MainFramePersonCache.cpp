@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kWaitCaption = 63364;
 constexpr int kFetchingPersonsText = 63369;
-const char *const kUnused = "-1";
 
 } // namespace
 
@@ -20,17 +19,14 @@ void CMainFrame::BuildPersonCache()
     progress.ShowCancelButton(false);
     progress.Create(this);
     progress.SetStatus(LoadLanguageString(kFetchingPersonsText));
-    progress.SetRange(0, static_cast<int>(PersonCache::Letters().size()));
+    progress.SetRange(0, 1);
     progress.SetStep(1);
     progress.SetPos(0);
+    for (const char letter : PersonCache::Letters())
+        m_personCache.SetTree(std::string(1, letter), std::make_unique<CBPersonTree>());
     CDatabaseHandler handler;
-    for (const char letter : PersonCache::Letters()) {
-        auto tree = std::make_unique<CBPersonTree>();
-        handler.SearchPersonsToTree(*tree, kUnused, std::string(1, letter), kUnused, kUnused, kUnused,
-                                    kUnused, kUnused, kUnused, kUnused, kUnused);
-        m_personCache.SetTree(std::string(1, letter), std::move(tree));
-        progress.StepIt();
-    }
+    handler.SearchPersonsToTrees([this](const std::string &name) { return m_personCache.FindTree(name); });
+    progress.StepIt();
     progress.DestroyWindow();
 }
 

@@ -6,7 +6,7 @@
 // window there is no link to the server computer.
 std::optional<CPreEnteredClient> CMainFrame::PreEntryClient()
 {
-    return m_preEntryWindow ? m_preEntryWindow->Link().ClientLink() : std::nullopt;
+    return m_preEntryWindow ? m_preEntryWindow->ClientLink() : std::nullopt;
 }
 
 bool CMainFrame::SaveAfterEachCard() const

@@ -62,6 +62,7 @@ void CMainFrame::OnPersonRegister()
 {
     {
         CPersonsDlg dialog(this);
+        dialog.SetProgramFolder(GetProgramFolder());
         dialog.DoModal();
     }
     BuildPersonCache();

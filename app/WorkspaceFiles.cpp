@@ -129,7 +129,10 @@ void CWorkspaceFiles::Load(const std::string &path, const std::string &kind)
     if (kind != ".log")
         m_frame.m_preEnteredTree->DeleteAll();
     ClearRowsAndStartTimes();
+    m_deferPaneTexts = true;
     ReadFile(path, kind);
+    m_deferPaneTexts = false;
+    ShowPendingPaneTexts();
     QDir::setCurrent(PathToQString(m_frame.m_programFolder));
     m_frame.EndReading();
 }
@@ -140,6 +143,7 @@ void CWorkspaceFiles::ClearRowsAndStartTimes()
     if (Grid().GetRootCount() == 0)
         return;
     Grid().DeleteAllRows();
+    m_frame.m_competitorPersons.clear();
     m_frame.m_competitorCount = 0;
     m_frame.UpdateCompetitorCount();
     m_frame.m_cardStartTimes.clear();
@@ -355,6 +359,7 @@ void CWorkspaceFiles::OnNewWorkspace()
         return;
     Grid().ResetEditState();
     Grid().DeleteAllRows();
+    m_frame.m_competitorPersons.clear();
     m_frame.m_competitorCount = 0;
     m_frame.m_cardStartTimes.clear();
     m_frame.m_preEnteredTree->DeleteAll();
@@ -439,6 +444,7 @@ void CWorkspaceFiles::StepProgress()
     ++m_pendingProgressSteps;
     if (m_sinceProgressMoved.isValid() && m_sinceProgressMoved.elapsed() < PROGRESS_MOVE_MS)
         return;
+    ShowPendingPaneTexts();
     m_frame.m_progressDialog->OffsetPos(m_pendingProgressSteps);
     m_pendingProgressSteps = 0;
     m_sinceProgressMoved.start();
@@ -454,11 +460,22 @@ void CWorkspaceFiles::SetProgressRange(int upper)
 
 void CWorkspaceFiles::SetPaneText(int paneId, const std::string &text)
 {
-    m_frame.SetPaneText(paneId, text);
+    if (m_deferPaneTexts)
+        m_pendingPaneTexts[paneId] = text;
+    else
+        m_frame.SetPaneText(paneId, text);
+}
+
+void CWorkspaceFiles::ShowPendingPaneTexts()
+{
+    for (const auto &[paneId, text] : m_pendingPaneTexts)
+        m_frame.SetPaneText(paneId, text);
+    m_pendingPaneTexts.clear();
 }
 
 bool CWorkspaceFiles::AskPreEntryLog()
 {
+    ShowPendingPaneTexts();
     return ShowMessageBox(LoadLanguageString(WorkspaceText::IsPreEntryLog), MB_YESNO | MB_ICONQUESTION, {},
                           &m_frame) == IDYES;
 }

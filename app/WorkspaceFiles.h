@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <istream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ private:
     bool Save(const std::string &path);
     void Saved(const std::string &path);
     bool AskToSaveBeforeNew();
+    // While a file is read, the status panes take the readers' last texts when the progress moves.
+    void ShowPendingPaneTexts();
     void ClearAutoSaveFailure();
 
     CMainFrame &m_frame;
@@ -92,4 +95,6 @@ private:
     bool m_autoSaveWaiting = false;
     QElapsedTimer m_sinceProgressMoved;
     int m_pendingProgressSteps = 0;
+    bool m_deferPaneTexts = false;
+    std::map<int, std::string> m_pendingPaneTexts;
 };

@@ -98,9 +98,11 @@ void BM_Import5000LinesAgainstTheRegister(benchmark::State &state)
     const std::string path = folder.path().toStdString() + "/import.txt";
     {
         std::ofstream file(path, std::ios::binary);
+        // Every other line is the register's holder of the card, the others another person.
         for (int person = 1; person <= kPersons; ++person)
-            file << person << "|" << CourseName(person % kCourses) << "|Sukunimi" << person
-                 << "|SK|10.15|0|0|"
+            file << person << "|" << CourseName(person % kCourses)
+                 << (person % 2 ? "|Sukunimi " : "|Juoksija ") << person << "|" << (person % 2 ? "SK" : "AOK")
+                 << "|10.15|0|0|"
                  << "26.12.2026 10:15:00|1|\r\n";
     }
     Program().WriteSettings("[Settings]\r\nDevice=4\r\n");
@@ -114,6 +116,11 @@ void BM_Import5000LinesAgainstTheRegister(benchmark::State &state)
         window.ImportFile(path);
     }
     state.counters["persons"] = frame->m_preEnteredTree->GetCount();
+    int inRegister = 0;
+    auto [nodes, count] = frame->m_preEnteredTree->GetNodeArray();
+    for (int i = 0; i < count; ++i)
+        inRegister += static_cast<CBEnnakkoonSyotettyjenSolmu *>(nodes[i])->IsRegisterPerson() ? 1 : 0;
+    state.counters["in register"] = inRegister;
 }
 BENCHMARK(BM_Import5000LinesAgainstTheRegister)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,12 +4,13 @@
 
 #include "bench/support/BenchRegister.h"
 #include "competition/ImportLineTypes.h"
-#include "platform/Progress.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedPrompts.h"
 #include "register/DatabaseMaintenance.h"
 #include "register/RegisterCsvExport.h"
 #include "register/RegisterImport.h"
+#include "ui/ProgressDlg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,20 +24,54 @@ namespace {
 constexpr int PersonCount = 100000;
 constexpr int ClubCount = 700;
 
-// Counts the steps of every pass, so the run shows that each pass moved its bar.
+struct ProgressFigures
+{
+    long steps = 0;
+    int passes = 0;
+    int fullPasses = 0;
+};
+
+// The progress window the register dialog gives an import (with Cancel, pumping the events at
+// every call), counting the steps and the passes whose bar ended full.
 class CountingProgress : public CProgress
 {
 public:
-    explicit CountingProgress(long &steps) : m_steps(steps) {}
-    void SetStatus(const std::string &) override {}
-    void SetRange(int, int) override {}
-    void SetStep(int) override {}
-    void SetPos(int) override {}
-    void StepIt() override { ++m_steps; }
-    bool CheckCancelButton() override { return false; }
+    CountingProgress(int captionTextId, ProgressFigures &figures)
+        : m_window(captionTextId), m_figures(figures)
+    {
+        m_window.Create(nullptr);
+        ++m_figures.passes;
+    }
+    ~CountingProgress() override
+    {
+        if (m_upper > 0 && m_position == m_upper)
+            ++m_figures.fullPasses;
+    }
+    void SetStatus(const std::string &text) override { m_window.SetStatus(text); }
+    void SetRange(int lower, int upper) override
+    {
+        m_upper = upper;
+        m_window.SetRange(lower, upper);
+    }
+    void SetStep(int step) override { m_window.SetStep(step); }
+    void SetPos(int position) override
+    {
+        m_position = position;
+        m_window.SetPos(position);
+    }
+    void StepIt() override
+    {
+        ++m_position;
+        ++m_figures.steps;
+        m_window.StepIt();
+    }
+    bool CheckCancelButton() override { return m_window.CheckCancelButton(); }
 
 private:
-    long &m_steps;
+    CProgressDlg m_window;
+    ProgressFigures &m_figures;
+    int m_upper = 0;
+    int m_position = 0;
 };
 
 std::string WriteFederationFiles(const std::string &folder, int cardOffset)
@@ -53,14 +88,22 @@ std::string WriteFederationFiles(const std::string &folder, int cardOffset)
     return folder;
 }
 
-long ImportFederation(const std::string &folder)
+ProgressFigures ImportFederation(const std::string &folder)
 {
-    long steps = 0;
-    CRegisterImport([](CRegisterImport::ClubMap &) { return true; },
-                    [&steps](int) { return std::make_unique<CountingProgress>(steps); })
+    ProgressFigures figures;
+    CRegisterImport(
+        [](CRegisterImport::ClubMap &) { return true; },
+        [&figures](int captionTextId) { return std::make_unique<CountingProgress>(captionTextId, figures); })
         .Run(folder + "/clubs.txt", IMPORT_LINE_FEDERATION_CLUBS, folder + "/persons.txt",
              IMPORT_LINE_FEDERATION_PERSONS, true);
-    return steps;
+    return figures;
+}
+
+void ReportProgress(benchmark::State &state, const ProgressFigures &figures)
+{
+    state.counters["progress_steps"] = static_cast<double>(figures.steps);
+    state.counters["passes"] = figures.passes;
+    state.counters["passes_ending_full"] = figures.fullPasses;
 }
 
 const char *kFillStatement =
@@ -80,7 +123,7 @@ void BM_FederationImportIntoEmptyRegister(benchmark::State &state)
         BenchRegister bench("select 1 from rdb$database");
         WriteFederationFiles(bench.Folder(), 0);
         state.ResumeTiming();
-        state.counters["progress_steps"] = static_cast<double>(ImportFederation(bench.Folder()));
+        ReportProgress(state, ImportFederation(bench.Folder()));
     }
     if (!prompts.Messages().empty())
         throw std::runtime_error("the import showed a message: " + prompts.Messages().front().text);
@@ -96,7 +139,7 @@ void BM_FederationImportUpdatingEveryCard(benchmark::State &state)
         ImportFederation(WriteFederationFiles(bench.Folder(), 0));
         WriteFederationFiles(bench.Folder(), 500000);
         state.ResumeTiming();
-        state.counters["progress_steps"] = static_cast<double>(ImportFederation(bench.Folder()));
+        ReportProgress(state, ImportFederation(bench.Folder()));
     }
 }
 BENCHMARK(BM_FederationImportUpdatingEveryCard)->Unit(benchmark::kSecond)->Iterations(1);

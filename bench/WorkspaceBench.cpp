@@ -1,13 +1,15 @@
-// The workspace of an event through the main window: saving and opening 1,000 and 20,000
-// competitors in 100 courses, and replaying a reading log of 5,000 cards that are not pre-entered against a
-// register that owns them.
+// The workspace of an event through the main window: saving, taking the automatic save's snapshot
+// and opening 1,000 and 20,000 competitors in 100 courses, and replaying a reading log of 5,000
+// cards that are not pre-entered against a register that owns them.
 
 #include "bench/support/StartedFrame.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
+#include "competition/WorkspaceSnapshot.h"
 #include "platform/Prompts.h"
 #include "register/DatabaseHandler.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -119,6 +121,18 @@ void BM_SaveWorkspace(benchmark::State &state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(bench.frame.m_workspacePath));
 }
 
+// What an automatic save costs the user-interface thread before the worker writes.
+void BM_WorkspaceSnapshot(benchmark::State &state)
+{
+    BenchFrame bench;
+    bench.FillCompetition(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WorkspaceSnapshot::Take(
+            *bench.frame.GetMainGrid(), bench.frame.m_cardStartTimes, *bench.frame.m_preEnteredTree,
+            [&bench](const std::string &key) { return bench.frame.FindCompetitorPerson(key); }));
+    state.counters["competitors"] = static_cast<double>(state.range(0));
+}
+
 void BM_OpenWorkspace(benchmark::State &state)
 {
     BenchFrame bench;
@@ -126,8 +140,14 @@ void BM_OpenWorkspace(benchmark::State &state)
     const std::string path = bench.Path() + "/kisa.dat";
     bench.frame.m_workspacePath = path;
     bench.frame.SaveWorkspace();
-    for (auto _ : state)
+    for (auto _ : state) {
+        // What the window left pending before belongs to no open; what the open leaves is its own.
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
         bench.frame.OpenFile(path);
+        QApplication::processEvents();
+    }
     state.counters["rows"] = bench.frame.m_competitorCount;
 }
 
@@ -153,5 +173,6 @@ void BM_ReplayReadingLog(benchmark::State &state)
 
 // Argument: competitors.
 BENCHMARK(BM_SaveWorkspace)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkspaceSnapshot)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorkspace)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayReadingLog)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -20,7 +20,10 @@ std::string FixedWidthCut(const std::string &line, std::size_t offset, std::size
     return last == std::string::npos ? "" : cut.substr(0, last + 1);
 }
 
-std::string IntegerCode(const std::string &text) { return std::to_string(TextToInt(text)); }
+std::string IntegerCode(const std::string &text)
+{
+    return std::to_string(TextToInt(text));
+}
 
 std::string JoinedName(const std::string &surname, const std::string &firstName)
 {

@@ -14,6 +14,7 @@
 #include "texts/TextFields.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -243,7 +244,7 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     CPerson person;
     std::vector<CPerson> persons;
     m_host.ResolveCompetitor(name, club, card, false, punches, person, persons, &PersonsNamedLike(name));
-    m_host.CompetitorPersons()[key] = person;
+    m_host.CompetitorPersons()[key] = std::move(person);
 
     CMainGrid &grid = m_host.Grid();
     CSuperGridCtrl::CTreeItem *row =

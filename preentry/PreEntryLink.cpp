@@ -1,9 +1,12 @@
 #include "preentry/PreEntryLink.h"
 
+#include "platform/Messages.h"
+#include "platform/WindowMessage.h"
 #include "preentry/PreEntryLinkHost.h"
 #include "preentry/PreEntryTextIds.h"
 #include "preentry/PreinputListenerThread.h"
 #include "preentry/ServerPreEnteredPersons.h"
+#include "preentry/socketmsg.pb.h"
 #include "register/DatabaseHandler.h"
 #include "texts/LanguageString.h"
 
@@ -104,12 +107,36 @@ std::unique_ptr<CDatabaseHandler> CPreEntryLink::OpenServerRegister()
 
 void CPreEntryLink::OnServerAddPerson(const pb::Person &person)
 {
+    HandPerson(WM_PREENTRY_SERVER_ADD, person);
+}
+
+void CPreEntryLink::OnServerModifyPerson(const pb::Person &person)
+{
+    HandPerson(WM_PREENTRY_SERVER_MODIFY, person);
+}
+
+void CPreEntryLink::HandPerson(int message, const pb::Person &person)
+{
+    if (!m_personWindow) {
+        if (message == WM_PREENTRY_SERVER_ADD)
+            AddClientPerson(person);
+        else
+            ModifyClientPerson(person);
+        return;
+    }
+    // The message lends the window a person of its own for the call.
+    pb::Person lent = person;
+    SendMessage(m_personWindow, message, &lent);
+}
+
+void CPreEntryLink::AddClientPerson(const pb::Person &person)
+{
     AddServerPerson(m_linkHost.PreEnteredPersons(), person);
     if (m_linkHost.SaveAfterEachCard())
         m_linkHost.AutoSaveWorkspace();
 }
 
-void CPreEntryLink::OnServerModifyPerson(const pb::Person &person)
+void CPreEntryLink::ModifyClientPerson(const pb::Person &person)
 {
     ModifyServerPerson(m_linkHost.PreEnteredPersons(), person);
 }

@@ -9,6 +9,7 @@
 
 class CPreEntryLinkHost;
 class CPreinputListenerThread;
+class QObject;
 
 // The two-computer mode of the pre-entered persons window without its controls: server (finish)
 // or client (start), armed or not, the server's address and port. Armed as the server it runs the
@@ -36,6 +37,8 @@ public:
     // stays disarmed and the text to show is returned (63479 for a missing or impossible port,
     // 64080 with the failed step otherwise); empty when all went well.
     std::string StartStop(bool started);
+    // Stops and frees a running listener; a person it is handing over is taken first.
+    void StopServer();
     bool IsServerRunning() const { return m_listener != nullptr; }
     // The port the running server listens on, 0 when none runs.
     unsigned short ListeningPort() const;
@@ -45,13 +48,21 @@ public:
     // Only while armed as the client.
     std::optional<CPreEnteredClient> ClientLink() const;
 
+    // The window the server's persons are sent to as WM_PREENTRY_SERVER_ADD and
+    // WM_PREENTRY_SERVER_MODIFY (a borrowed pb::Person); its handlers give them to AddClientPerson
+    // and ModifyClientPerson. Without a window they go there directly.
+    void SetPersonWindow(QObject *window) { m_personWindow = window; }
+    // Into the main window's pre-entered persons; an add saves the workspace when the settings ask.
+    void AddClientPerson(const pb::Person &person);
+    void ModifyClientPerson(const pb::Person &person);
+
     std::unique_ptr<CDatabaseHandler> OpenServerRegister() override;
     void OnServerAddPerson(const pb::Person &person) override;
     void OnServerModifyPerson(const pb::Person &person) override;
 
 private:
     std::string StartServer();
-    void StopServer();
+    void HandPerson(int message, const pb::Person &person);
 
     CPreEntryLinkHost &m_linkHost;
     int m_remoteMode = ServerMode;
@@ -59,4 +70,5 @@ private:
     std::string m_host;
     std::string m_port;
     std::unique_ptr<CPreinputListenerThread> m_listener;
+    QObject *m_personWindow = nullptr;
 };

@@ -20,6 +20,8 @@
 #include <iostream>
 #include <map>
 #include <ostream>
+#include <set>
+#include <unordered_set>
 #include <strings.h>
 
 namespace {
@@ -113,13 +115,19 @@ CClub ReadClub(const fb::Row &row, int first)
                  OptionalText(row, first + 3), OptionalText(row, first + 4));
 }
 
-// The fourteen person and club columns of the person select list, from the given position on.
-CPerson ReadPerson(const fb::Row &row, int first)
+// The nine person columns of the person select list, from the given position on, with the club.
+CPerson ReadPersonOfClub(const fb::Row &row, int first, const CClub &club)
 {
     return CPerson(std::to_string(row.GetInt(first)), OptionalNumberText(row, first + 1),
                    OptionalNumberText(row, first + 2), row.GetText(first + 3), OptionalNumberText(row, first + 4),
                    OptionalNumberText(row, first + 5), OptionalNumberText(row, first + 6),
-                   OptionalFlag(row, first + 7), OptionalFlag(row, first + 8), ReadClub(row, first + 9));
+                   OptionalFlag(row, first + 7), OptionalFlag(row, first + 8), club);
+}
+
+// The fourteen person and club columns of the person select list, from the given position on.
+CPerson ReadPerson(const fb::Row &row, int first)
+{
+    return ReadPersonOfClub(row, first, ReadClub(row, first + 9));
 }
 
 std::string DateText(const fb::Row &row, int position)
@@ -378,6 +386,34 @@ int CDatabaseHandler::GetAllPersons(std::vector<CPerson> &persons)
     return RunPersonQuery(query, &persons, nullptr);
 }
 
+int CDatabaseHandler::SearchPersonsToTrees(
+    const std::function<CBPersonTree *(const std::string &name)> &treeOfName)
+{
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    std::map<int, CClub> clubs;
+    const int clubResult = RunQuery(
+        {std::string("select ") + ClubColumns + "from club c", {}}, TEXT_FETCHING_CLUBS,
+        [&](const fb::Row &row) { clubs.emplace(static_cast<int>(row.GetInt(1)), ReadClub(row, 1)); });
+    if (clubResult != RESULT_FOUND)
+        return clubResult;
+    std::set<CBPersonTree *> filled;
+    const int result = RunQuery({std::string("select ") + PersonColumns + "p.clubid from person p", {}},
+                                TEXT_FETCHING_PERSONS, [&](const fb::Row &row) {
+                                    const auto club = clubs.find(static_cast<int>(row.GetInt(10)));
+                                    if (club == clubs.end())
+                                        return;
+                                    const CPerson person = ReadPersonOfClub(row, 1, club->second);
+                                    if (CBPersonTree *tree = treeOfName(person.GetName())) {
+                                        tree->Insert(new CBPersonNode(person));
+                                        filled.insert(tree);
+                                    }
+                                });
+    for (CBPersonTree *tree : filled)
+        tree->Rebalance();
+    return result;
+}
+
 int CDatabaseHandler::RunPersonQuery(const CRegisterQuery &query, std::vector<CPerson> *persons, CBPersonTree *tree)
 {
     const int result = RunQuery(query, TEXT_FETCHING_PERSONS, [&](const fb::Row &row) {
@@ -497,6 +533,80 @@ int CDatabaseHandler::RunEventQuery(const CRegisterQuery &query, std::vector<CEv
     if (result == RESULT_FOUND)
         events.push_back(*current);
     return result;
+}
+
+int CDatabaseHandler::SearchEventParticipants(std::vector<CEvent> &events, const std::string &firstDate,
+                                              const std::string &lastDate)
+{
+    if (!IsConnected())
+        return RESULT_FAILURE;
+    std::vector<CEvent> found;
+    const bool read = RunInTransaction(ErrorReport::Plain, [&](fb::Transaction &transaction) {
+        const std::unordered_map<int, CPerson> persons = ReadParticipantPersons(transaction);
+        found = ReadEventsOfRange(transaction, firstDate, lastDate);
+        fb::Statement participations(*m_database, transaction,
+                                     "select er.personid from eventresult er where er.eventid = ?");
+        for (CEvent &event : found) {
+            participations.SetInt(1, event.GetId());
+            participations.Execute();
+            while (participations.Fetch()) {
+                const auto person = persons.find(static_cast<int>(participations.Current().GetInt(1)));
+                if (person != persons.end())
+                    event.AddParticipant(person->second);
+            }
+        }
+    });
+    if (!read)
+        return RESULT_FAILURE;
+    // As in the joined search, an event is listed only with a participant of a register club.
+    std::erase_if(found, [](const CEvent &event) { return event.GetParticipantCount() == 0; });
+    std::move(found.begin(), found.end(), std::back_inserter(events));
+    return found.empty() ? RESULT_NOTHING_FOUND : RESULT_FOUND;
+}
+
+std::vector<CEvent> CDatabaseHandler::ReadEventsOfRange(fb::Transaction &transaction,
+                                                        const std::string &firstDate,
+                                                        const std::string &lastDate)
+{
+    fb::Statement statement(*m_database, transaction,
+                            "select e.eventid, e.eventdate, e.name, e.organizer from event e "
+                            "where e.eventdate between ? and ? order by e.eventid");
+    statement.SetText(1, firstDate);
+    statement.SetText(2, lastDate);
+    statement.Execute();
+    std::vector<CEvent> events;
+    while (statement.Fetch()) {
+        const fb::Row &row = statement.Current();
+        events.emplace_back(static_cast<int>(row.GetInt(1)), DateText(row, 2), OptionalText(row, 3),
+                            OptionalText(row, 4));
+    }
+    return events;
+}
+
+// The persons of the register clubs by register id, with the fields the statistics count.
+std::unordered_map<int, CPerson> CDatabaseHandler::ReadParticipantPersons(fb::Transaction &transaction)
+{
+    std::unordered_set<std::int64_t> clubIds;
+    fb::Statement clubs(*m_database, transaction, "select c.clubid from club c");
+    clubs.Execute();
+    while (clubs.Fetch())
+        clubIds.insert(clubs.Current().GetInt(1));
+
+    std::unordered_map<int, CPerson> persons;
+    fb::Statement statement(*m_database, transaction,
+                            "select p.personid, p.name, p.genderType, p.clubid from person p");
+    statement.Execute();
+    while (statement.Fetch()) {
+        const fb::Row &row = statement.Current();
+        const std::int64_t clubId = row.GetInt(4);
+        if (!clubIds.count(clubId))
+            continue;
+        const int personId = static_cast<int>(row.GetInt(1));
+        persons.emplace(personId, CPerson(std::to_string(personId), "", "", row.GetText(2), "", "",
+                                          OptionalNumberText(row, 3), 0, 0,
+                                          CClub(std::to_string(clubId), "", "", "", "")));
+    }
+    return persons;
 }
 
 int CDatabaseHandler::GetGeneratorValue(const std::string &generator, const std::string &table, int &value)

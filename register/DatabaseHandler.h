@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CBClubTree;
@@ -75,11 +77,20 @@ public:
                             const std::string &licenceNumber, const std::string &area,
                             const std::string &personType);
     int GetAllPersons(std::vector<CPerson> &persons);
+    // Every person whose club the register holds, in the register's own order, each into the tree
+    // treeOfName gives for the person's name (null: skipped); the trees are rebalanced afterwards.
+    int SearchPersonsToTrees(const std::function<CBPersonTree *(const std::string &name)> &treeOfName);
     int SearchClubs(std::vector<CClub> &clubs, const std::string &clubId, const std::string &acronym,
                     const std::string &name, const std::string &country, const std::string &area);
     int SearchClubsToTree(CBClubTree &tree, const std::string &clubId, const std::string &acronym,
                           const std::string &name, const std::string &country, const std::string &area);
     int SearchEvents(std::vector<CEvent> &events, const std::string &firstDate, const std::string &lastDate);
+    // The events of SearchEvents with only what the statistics count of each participant: the
+    // register id, name, person type and club id (every other person and club field is empty).
+    // Persons and participations are read as plain rows and joined here, which spares the engine
+    // a key lookup per participation.
+    int SearchEventParticipants(std::vector<CEvent> &events, const std::string &firstDate,
+                                const std::string &lastDate);
     int GetGeneratorValue(const std::string &generator, const std::string &table, int &value);
     // The key the last InsertPending gave a new row of the table, else the generator's current value.
     int GetLastPersonId(int &value);
@@ -111,6 +122,8 @@ public:
     void ClearPendingPersons();
     void SetPendingClubs(const std::vector<CClub> &clubs);
     void SetPendingPersons(const std::vector<CPerson> &persons);
+    // Called after every person and club row the queued inserts and updates write (empty: none).
+    void SetRowWritten(std::function<void()> rowWritten) { m_rowWritten = std::move(rowWritten); }
     int DeleteById(const std::string &table, const std::string &keyColumn, int key);
     int DeletePerson(const std::vector<int> &personIds);
     int DeleteClubs(const std::vector<int> &clubIds);
@@ -157,6 +170,10 @@ private:
     void UpdatePersons(fb::Transaction &transaction);
     void UpdateClubs(fb::Transaction &transaction);
     void UpdateEvents(fb::Transaction &transaction);
+    void RowWritten();
+    std::vector<CEvent> ReadEventsOfRange(fb::Transaction &transaction, const std::string &firstDate,
+                                          const std::string &lastDate);
+    std::unordered_map<int, CPerson> ReadParticipantPersons(fb::Transaction &transaction);
 
     std::shared_ptr<fb::Database> m_database;
     std::string m_lastError;
@@ -166,6 +183,7 @@ private:
     std::vector<CPerson> m_pendingPersons;
     std::vector<CClub> m_pendingClubs;
     std::vector<CEvent> m_pendingEvents;
+    std::function<void()> m_rowWritten;
     bool m_progress = false;
     int m_progressStep = 1;
     // Keys given to the rows the last InsertPending committed, as its inserts returned them.

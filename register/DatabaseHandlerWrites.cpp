@@ -80,6 +80,12 @@ void CDatabaseHandler::AddPendingEvent(const CEvent &event)
     m_pendingEvents.push_back(event);
 }
 
+void CDatabaseHandler::RowWritten()
+{
+    if (m_rowWritten)
+        m_rowWritten();
+}
+
 int CDatabaseHandler::UpdatePending()
 {
     bool succeeded = true;
@@ -109,6 +115,7 @@ void CDatabaseHandler::UpdatePersons(fb::Transaction &transaction)
         statement.SetInt(9, person.GetMainCardUser());
         statement.SetInt(10, TextToInt(person.GetId()));
         statement.Execute();
+        RowWritten();
     });
 }
 
@@ -123,6 +130,7 @@ void CDatabaseHandler::UpdateClubs(fb::Transaction &transaction)
         SetNullableText(statement, 4, club.GetArea());
         statement.SetInt(5, TextToInt(club.GetId()));
         statement.Execute();
+        RowWritten();
     }
     transaction.Commit();
 }
@@ -173,6 +181,7 @@ void CDatabaseHandler::InsertClubs(fb::Transaction &transaction)
         statement.Execute();
         if (statement.Fetch())
             clubId = static_cast<int>(statement.Current().GetInt(1));
+        RowWritten();
     }
     transaction.Commit();
     m_insertedClubId = clubId;
@@ -197,6 +206,7 @@ void CDatabaseHandler::InsertPersons(fb::Transaction &transaction)
         statement.Execute();
         if (statement.Fetch())
             personId = static_cast<int>(statement.Current().GetInt(1));
+        RowWritten();
     });
     m_insertedPersonId = personId;
 }

@@ -49,8 +49,9 @@ bool CDatabaseMaintenance::Backup(const std::string &targetPath)
     const std::string working = InFolder(WORKING_BACKUP_FILE);
     std::error_code error;
     const bool madeBackup = RunScript("backup.sh") && fs::file_size(working, error) > 0 && !error;
-    const bool copied =
-        madeBackup && fs::copy_file(working, targetPath, fs::copy_options::overwrite_existing, error) && !error;
+    const bool copied = madeBackup &&
+                        fs::copy_file(working, targetPath, fs::copy_options::overwrite_existing, error) &&
+                        !error;
     return RemoveWorkingBackup() && copied;
 }
 
@@ -63,7 +64,8 @@ bool CDatabaseMaintenance::Restore(const std::string &sourcePath)
         return false;
     if (!RemoveWorkingBackup())
         return false;
-    const bool copied = fs::copy_file(sourcePath, working, fs::copy_options::overwrite_existing, error) && !error;
+    const bool copied =
+        fs::copy_file(sourcePath, working, fs::copy_options::overwrite_existing, error) && !error;
     const bool restored = copied && RunScript("restore.sh");
     return RemoveWorkingBackup() && restored;
 }

@@ -27,7 +27,7 @@ public:
     void SetOrganizer(const std::string &organizer) { m_organizer = organizer; }
 
     void AddParticipant(const CPerson &person);
-    std::vector<CPerson> GetParticipants() const { return m_participants; }
+    const std::vector<CPerson> &GetParticipants() const { return m_participants; }
     int GetParticipantCount() const { return static_cast<int>(m_participants.size()); }
 
     // Recounts the five counts from the participants; they stay 0 until this runs.

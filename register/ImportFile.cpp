@@ -9,7 +9,10 @@ namespace {
 
 const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuationByte(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 std::size_t SequenceLength(unsigned char lead)
 {
@@ -111,7 +114,10 @@ bool CImportFile::CountLines(const std::string &path, int lineType, int &count)
     return true;
 }
 
-bool CImportFile::HasClubHeader(int lineType) { return IsLicenceList(lineType); }
+bool CImportFile::HasClubHeader(int lineType)
+{
+    return IsLicenceList(lineType);
+}
 
 bool CImportFile::HasPersonHeader(int lineType)
 {

@@ -98,7 +98,10 @@ std::size_t WriteBody(char *data, std::size_t size, std::size_t count, void *wri
     return static_cast<CLineWriter *>(writer)->Take(data, size * count) ? size * count : 0;
 }
 
-std::string StatusError(long status) { return "HTTP " + std::to_string(status); }
+std::string StatusError(long status)
+{
+    return "HTTP " + std::to_string(status);
+}
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "register/RegisterCsvExport.h"
 
-#include "platform/FileSystem.h"
 #include "platform/FileReplacement.h"
+#include "platform/FileSystem.h"
 #include "platform/Prompts.h"
 #include "platform/TextConversion.h"
 #include "platform/WaitCursor.h"
@@ -41,10 +41,10 @@ std::string PersonLine(const CPerson &person)
     const std::size_t blank = name.find(' ');
     const std::string surname = blank == std::string::npos ? "" : name.substr(0, blank);
     const std::string firstName = blank == std::string::npos ? name : name.substr(blank + 1);
-    const std::string line = Field(person.GetLicenceNumber()) + Field(person.GetCardNumber()) + Field(surname) +
-                             Field(firstName) + Field(person.GetClubAcronym()) + Field(person.GetBirthYear()) +
-                             Field(SexLetter(person.GetSex())) + Field(person.GetPersonType()) +
-                             Field(std::to_string(person.GetLoanCard())) +
+    const std::string line = Field(person.GetLicenceNumber()) + Field(person.GetCardNumber()) +
+                             Field(surname) + Field(firstName) + Field(person.GetClubAcronym()) +
+                             Field(person.GetBirthYear()) + Field(SexLetter(person.GetSex())) +
+                             Field(person.GetPersonType()) + Field(std::to_string(person.GetLoanCard())) +
                              Field(std::to_string(person.GetMainCardUser()));
     return ToQString(line).toUtf8().toStdString();
 }
@@ -53,7 +53,8 @@ std::string PersonLine(const CPerson &person)
 
 std::string CRegisterCsvExport::DefaultFileName(const QDate &date)
 {
-    return QString::asprintf("register_%02d%02d%02d.csv", date.year(), date.month(), date.day()).toStdString();
+    return QString::asprintf("register_%02d%02d%02d.csv", date.year(), date.month(), date.day())
+        .toStdString();
 }
 
 std::string CRegisterCsvExport::CsvPath(const std::string &chosenPath)

@@ -12,7 +12,12 @@
 class CRegisterCsvExport
 {
 public:
-    enum class Result { Written, NothingToWrite, WriteFailed };
+    enum class Result
+    {
+        Written,
+        NothingToWrite,
+        WriteFailed
+    };
 
     // "register_<year><month><day>.csv".
     static std::string DefaultFileName(const QDate &date);

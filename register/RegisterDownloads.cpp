@@ -18,7 +18,10 @@ constexpr const char *kSection = "Downloads";
 // The federation lists carry no size: the bar runs over the largest list taken, in KiB.
 constexpr int kFederationRangeKib = 64 * 1024;
 
-void ShowText(int textId) { ShowMessageBox(LoadLanguageString(textId), MB_OK); }
+void ShowText(int textId)
+{
+    ShowMessageBox(LoadLanguageString(textId), MB_OK);
+}
 
 } // namespace
 
@@ -34,7 +37,10 @@ CRegisterDownloads::CRegisterDownloads(std::string programFolder, Urls urls, CLi
 {
 }
 
-std::string CRegisterDownloads::InFolder(const std::string &name) const { return m_programFolder + "/" + name; }
+std::string CRegisterDownloads::InFolder(const std::string &name) const
+{
+    return m_programFolder + "/" + name;
+}
 
 void CRegisterDownloads::ReportFailure(const std::string &error) const
 {
@@ -70,10 +76,11 @@ bool CRegisterDownloads::DownloadFederationRegister()
     CListDownload download(m_limits);
     const auto showKib = [&progress](std::uint64_t characters) {
         if (progress)
-            progress->SetPos(static_cast<int>(std::min<std::uint64_t>(characters / 1024, kFederationRangeKib)));
+            progress->SetPos(
+                static_cast<int>(std::min<std::uint64_t>(characters / 1024, kFederationRangeKib)));
     };
-    for (const auto &[url, file] : {std::pair{m_urls.federationPersons, PERSONS_FILE},
-                                    std::pair{m_urls.federationClubs, CLUBS_FILE}}) {
+    for (const auto &[url, file] :
+         {std::pair{m_urls.federationPersons, PERSONS_FILE}, std::pair{m_urls.federationClubs, CLUBS_FILE}}) {
         if (progress)
             progress->SetPos(0);
         if (!download.FetchToFile(url, InFolder(file), showKib)) {

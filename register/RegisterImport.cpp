@@ -13,27 +13,64 @@
 #include "texts/LanguageString.h"
 #include "texts/TextFields.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace {
 
-void ShowText(int textId) { ShowMessageBox(LoadLanguageString(textId), MB_OK); }
+void ShowText(int textId)
+{
+    ShowMessageBox(LoadLanguageString(textId), MB_OK);
+}
 
-// The progress of one pass; every call does nothing when no window can be opened.
+// The progress of one pass over a number of units (lines read, records matched, rows written).
+// The bar holds 16-bit bounds, so a larger pass moves it once per share of its units. Every call
+// does nothing when no window can be opened.
 class CPassProgress
 {
 public:
-    explicit CPassProgress(std::unique_ptr<CProgress> progress) : m_progress(std::move(progress)) {}
+    CPassProgress(std::unique_ptr<CProgress> progress, int units)
+        : m_progress(std::move(progress)), m_units(std::max(units, 1)),
+          m_barUpper(std::min(m_units, kBarUpper))
+    {
+        if (!m_progress)
+            return;
+        m_progress->SetRange(0, m_barUpper);
+        m_progress->SetStep(1);
+        m_progress->SetPos(0);
+    }
     void StepIt()
     {
-        if (m_progress)
-            m_progress->StepIt();
+        ++m_done;
+        MoveBar();
     }
     bool Cancelled() { return m_progress && m_progress->CheckCancelButton(); }
+    // The matching is done and the writes are known: the bar goes on from where it stands, moves
+    // once per row the handler's queued writes give and ends full.
+    void FollowWrites(CDatabaseHandler &handler, int writes)
+    {
+        m_units = std::max(m_done + writes, 1);
+        MoveBar();
+        handler.SetRowWritten([this] { StepIt(); });
+    }
 
 private:
+    static constexpr int kBarUpper = 0xFFFF;
+
     std::unique_ptr<CProgress> m_progress;
+    int m_units;
+    int m_barUpper;
+    int m_done = 0;
+    int m_position = 0;
+
+    void MoveBar()
+    {
+        const int position = static_cast<int>(
+            std::min<long long>(static_cast<long long>(m_done) * m_barUpper / m_units, m_barUpper));
+        for (; m_position < position && m_progress; ++m_position)
+            m_progress->StepIt();
+    }
 };
 
 void LoadRegisterClubs(CDatabaseHandler &handler, CBClubTree &tree)
@@ -49,7 +86,8 @@ bool Differs(const std::string &imported, const std::string &stored)
 
 bool ClubChanged(const CClub &imported, const CClub &stored)
 {
-    return Differs(imported.GetArea(), stored.GetArea()) || Differs(imported.GetCountry(), stored.GetCountry()) ||
+    return Differs(imported.GetArea(), stored.GetArea()) ||
+           Differs(imported.GetCountry(), stored.GetCountry()) ||
            Differs(imported.GetName(), stored.GetName());
 }
 
@@ -62,8 +100,9 @@ bool SamePerson(const CPerson &imported, const CPerson &stored)
 
 bool PersonChanged(const CPerson &imported, const CPerson &stored)
 {
-    return imported.GetCardNumber() != stored.GetCardNumber() || imported.GetBirthYear() != stored.GetBirthYear() ||
-           imported.GetSex() != stored.GetSex() || imported.GetPersonType() != stored.GetPersonType();
+    return imported.GetCardNumber() != stored.GetCardNumber() ||
+           imported.GetBirthYear() != stored.GetBirthYear() || imported.GetSex() != stored.GetSex() ||
+           imported.GetPersonType() != stored.GetPersonType();
 }
 
 bool InsertFailed(CDatabaseHandler &handler)
@@ -81,16 +120,9 @@ CRegisterImport::CRegisterImport(ClubChooser chooseClubs, ProgressOpener openPro
 {
 }
 
-std::unique_ptr<CProgress> CRegisterImport::OpenProgress(int captionTextId, int upper) const
+std::unique_ptr<CProgress> CRegisterImport::OpenProgress(int captionTextId) const
 {
-    std::unique_ptr<CProgress> progress =
-        m_openProgress ? m_openProgress(captionTextId) : CProgress::Open(captionTextId, true);
-    if (progress) {
-        progress->SetRange(0, upper);
-        progress->SetStep(1);
-        progress->SetPos(0);
-    }
-    return progress;
+    return m_openProgress ? m_openProgress(captionTextId) : CProgress::Open(captionTextId, true);
 }
 
 bool CRegisterImport::CountImportLines(const std::string &path, int lineType, int &lineCount)
@@ -101,7 +133,7 @@ bool CRegisterImport::CountImportLines(const std::string &path, int lineType, in
 bool CRegisterImport::ReadImportClubs(const std::string &path, int lineType, int lineCount, ClubMap &clubs)
 {
     WaitCursor waitCursor;
-    CPassProgress progress(OpenProgress(TEXT_LOADING_CLUBS, lineCount));
+    CPassProgress progress(OpenProgress(TEXT_LOADING_CLUBS), lineCount);
     CImportFile file(path, lineType);
     if (!file.IsOpen()) {
         ShowText(TEXT_IMPORT_FAILED);
@@ -124,8 +156,10 @@ bool CRegisterImport::StoreImportClubs(const ClubMap &clubs)
     CDatabaseHandler handler;
     CBClubTree tree;
     LoadRegisterClubs(handler, tree);
-    CPassProgress progress(OpenProgress(TEXT_STORING_CLUBS, static_cast<int>(clubs.size())));
+    // Matching and writing: at most one write per club.
+    CPassProgress progress(OpenProgress(TEXT_STORING_CLUBS), 2 * static_cast<int>(clubs.size()));
     std::vector<CClub> updates;
+    int inserts = 0;
     bool cancelled = false;
     for (const auto &[acronym, club] : clubs) {
         if (progress.Cancelled()) {
@@ -140,6 +174,7 @@ bool CRegisterImport::StoreImportClubs(const ClubMap &clubs)
             }
         } else {
             handler.AddPendingClub(club);
+            ++inserts;
         }
         progress.StepIt();
     }
@@ -148,6 +183,7 @@ bool CRegisterImport::StoreImportClubs(const ClubMap &clubs)
         ShowText(TEXT_IMPORT_CANCELLED);
         return false;
     }
+    progress.FollowWrites(handler, inserts + static_cast<int>(updates.size()));
     if (InsertFailed(handler))
         return false;
     handler.ClearPendingClubs();
@@ -159,11 +195,11 @@ bool CRegisterImport::StoreImportClubs(const ClubMap &clubs)
     return true;
 }
 
-bool CRegisterImport::ReadImportPersons(const std::string &path, int lineType, int lineCount, PersonMap &persons,
-                                        const ClubMap &clubs)
+bool CRegisterImport::ReadImportPersons(const std::string &path, int lineType, int lineCount,
+                                        PersonMap &persons, const ClubMap &clubs)
 {
     WaitCursor waitCursor;
-    CPassProgress progress(OpenProgress(TEXT_LOADING_PERSONS, lineCount));
+    CPassProgress progress(OpenProgress(TEXT_LOADING_PERSONS), lineCount);
     CDatabaseHandler handler;
     CBClubTree tree;
     LoadRegisterClubs(handler, tree);
@@ -200,11 +236,13 @@ bool CRegisterImport::ReadImportPersons(const std::string &path, int lineType, i
 bool CRegisterImport::StoreImportPersons(const PersonMap &persons)
 {
     WaitCursor waitCursor;
-    CPassProgress progress(OpenProgress(TEXT_STORING_PERSONS, static_cast<int>(persons.size())));
+    // Matching and writing: at most one write per person.
+    CPassProgress progress(OpenProgress(TEXT_STORING_PERSONS), 2 * static_cast<int>(persons.size()));
     CDatabaseHandler handler;
     CBPersonTree tree;
     handler.SearchPersonsToTree(tree, "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1");
     std::vector<CPerson> updates;
+    int inserts = 0;
     bool cancelled = false;
     for (const auto &[key, person] : persons) {
         if (progress.Cancelled()) {
@@ -220,6 +258,7 @@ bool CRegisterImport::StoreImportPersons(const PersonMap &persons)
             }
         } else {
             handler.AddPendingPerson(person);
+            ++inserts;
         }
         progress.StepIt();
     }
@@ -228,6 +267,7 @@ bool CRegisterImport::StoreImportPersons(const PersonMap &persons)
         ShowText(TEXT_IMPORT_CANCELLED);
         return false;
     }
+    progress.FollowWrites(handler, inserts + static_cast<int>(updates.size()));
     if (InsertFailed(handler))
         return false;
     if (!updates.empty()) {

@@ -46,7 +46,7 @@ public:
 private:
     void ReportMalformedLines() const;
 
-    std::unique_ptr<CProgress> OpenProgress(int captionTextId, int upper) const;
+    std::unique_ptr<CProgress> OpenProgress(int captionTextId) const;
 
     ClubChooser m_chooseClubs;
     ProgressOpener m_openProgress;

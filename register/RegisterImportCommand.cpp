@@ -28,8 +28,9 @@ CRegisterImportCommand::CRegisterImportCommand(CRegisterImportHost &host, CRegis
 
 CRegisterImport CRegisterImportCommand::MakeImport()
 {
-    return CRegisterImport([this](CRegisterImport::ClubMap &clubs) { return m_host.ChooseImportClubs(clubs); },
-                           [this](int captionTextId) { return m_host.OpenImportProgress(captionTextId); });
+    return CRegisterImport(
+        [this](CRegisterImport::ClubMap &clubs) { return m_host.ChooseImportClubs(clubs); },
+        [this](int captionTextId) { return m_host.OpenImportProgress(captionTextId); });
 }
 
 void CRegisterImportCommand::Run(int source)

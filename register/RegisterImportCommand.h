@@ -13,8 +13,14 @@ class CRegisterImportHost;
 class CRegisterImportCommand
 {
 public:
-    enum Source { FEDERATION_ONLINE = 1, FIXED_WIDTH_FILE = 2, REGISTER_CSV_FILE = 3, LICENCES_ONLINE = 4,
-                  LICENCES_FILE = 5 };
+    enum Source
+    {
+        FEDERATION_ONLINE = 1,
+        FIXED_WIDTH_FILE = 2,
+        REGISTER_CSV_FILE = 3,
+        LICENCES_ONLINE = 4,
+        LICENCES_FILE = 5
+    };
 
     CRegisterImportCommand(CRegisterImportHost &host, CRegisterDownloads downloads);
 

@@ -49,6 +49,15 @@ ByteArray toBytes(const Variant &value)
     }
 }
 
+std::string TextOf(const Variant &value)
+{
+    try {
+        return value.ToString();
+    } catch (const AutomationError &) {
+        return {};
+    }
+}
+
 ByteArray joinBytes(const ByteArray &first, const ByteArray &second)
 {
     ByteArray joined = first;

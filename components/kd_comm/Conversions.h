@@ -24,6 +24,8 @@ inline constexpr CharacterPair ConversionTable[] = {
     {0x7B, 0xE4}, {0x7C, 0xF6}, {0x7D, 0xFC}, {0x7E, 0xDF}};
 
 ByteArray toBytes(const Variant &value);
+// The value as text; "" for a value without one.
+std::string TextOf(const Variant &value);
 ByteArray joinBytes(const ByteArray &first, const ByteArray &second);
 ByteArray midBytes(const ByteArray &bytes, int start, int length = -1);
 std::string bytesToText(const ByteArray &bytes, int start, int length = -1);

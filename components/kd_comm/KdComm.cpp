@@ -2,6 +2,7 @@
 
 #include "components/kd_comm/Conversions.h"
 #include "components/kd_comm/FrameFormat.h"
+#include "components/kd_comm/KdCardWriter.h"
 #include "components/kd_comm/KdCommDispatcher.h"
 #include "components/kd_comm/KdReceiver.h"
 #include "components/kd_comm/KdStationTime.h"
@@ -28,14 +29,7 @@ constexpr std::uint8_t ModeRemote = 'S';
 constexpr int TraceBit = 0x01;
 constexpr int RawFrameBit = 0x40;
 
-std::string TextOf(const Variant &value)
-{
-    try {
-        return value.ToString();
-    } catch (const AutomationError &) {
-        return {};
-    }
-}
+using KdConversions::TextOf;
 
 bool IsAscendingBlockList(const std::string &blocks)
 {
@@ -253,6 +247,7 @@ bool KdComm::WaitForMode()
 Variant KdComm::Command(const Variant &vCode, int xType)
 {
     const ByteArray bytes = CommandBytes(vCode);
+    EndCardWriteRunFor(bytes);
     if (m_state.bNur1malWrite)
         m_state.EmptyQueue();
     m_state.lastFrame = xType == Character ? bytes : makeSendArray(Variant(bytes));
@@ -271,6 +266,7 @@ void KdComm::SendArray()
     if (!m_port.PortOpen()) {
         m_state.bNur1malWrite = false;
         m_state.EmptyQueue();
+        m_state.EndCardWriteRun();
         RaiseError(KdCommError::PortNotOpen, "PortNotOpen");
         return;
     }
@@ -330,6 +326,23 @@ void KdComm::resetCommandQueue(std::uint8_t code)
     }
     m_state.bNur1malWrite = false;
     m_state.EmptyQueue();
+    m_state.EndCardWriteRun();
+}
+
+void KdComm::EndCardWriteRunFor(const ByteArray &command)
+{
+    if (!command.empty() && KdCardWriter::IsWriteCode(command[0]))
+        m_state.cardWriteRun = CardWriteRun::None;
+    else
+        DropCardWriteRun();
+}
+
+void KdComm::DropCardWriteRun()
+{
+    if (m_state.cardWriteRun != CardWriteRun::Running)
+        return;
+    m_state.EmptyQueue();
+    m_state.cardWriteRun = CardWriteRun::Ended;
 }
 
 void KdComm::resetAfterFrame()
@@ -403,6 +416,8 @@ void KdComm::NotifyChanged(DispId id, const std::string &name)
 
 void KdComm::PutPortOpen(bool open)
 {
+    if (!open)
+        DropCardWriteRun();
     m_properties.PortOpen = open;
     NotifyChanged(KdCommId::PortOpen, "PortOpen");
     if (open != m_port.PortOpen())
@@ -678,6 +693,31 @@ Variant KdComm::Clear_KdCard_NewBoard()
     m_state.opCode = 10;
     Command(Variant(ByteArray{0xE0}));
     return {};
+}
+
+Variant KdComm::Write_Kd6(const Variant &xStartNo, const Variant &xClass, const Variant &xSurName,
+                          const Variant &xFirstName, const Variant &xCountry, const Variant &xClub,
+                          const Variant &xUserID, const Variant &xMobilePhoneNo, const Variant &xEmail,
+                          const Variant &xZip, const Variant &xCity, const Variant &xStreet,
+                          const Variant &xSex, const Variant &xDayOfBirth)
+{
+    return KdCardWriter(*this).Write_Kd6({xStartNo, xClass, xSurName, xFirstName, xCountry, xClub, xUserID,
+                                          xMobilePhoneNo, xEmail, xZip, xCity, xStreet, xSex, xDayOfBirth});
+}
+
+Variant KdComm::Write_KdCardX(const Variant &xSurName, const Variant &xFirstName, const Variant &xCountry,
+                              const Variant &xClub, const Variant &xMobilePhoneNo, const Variant &xEmail,
+                              const Variant &xZip, const Variant &xCity, const Variant &xStreet,
+                              const Variant &xSex, const Variant &xYearOfBirth)
+{
+    return KdCardWriter(*this).Write_KdCardX({xSurName, xFirstName, xCountry, xClub, xMobilePhoneNo, xEmail,
+                                              xZip, xCity, xStreet, xSex, xYearOfBirth});
+}
+
+Variant KdComm::Write_KdCardX_Bonus(std::uint8_t IndexYear, std::int32_t lCourseVal,
+                                    std::int32_t lPerformanceVal)
+{
+    return KdCardWriter(*this).Write_KdCardX_Bonus(IndexYear, lCourseVal, lPerformanceVal);
 }
 
 // Time and number helpers that report through the Error event.

@@ -69,6 +69,27 @@ public:
                            const Variant &xMinute, const Variant &xSecond);
     Variant Clear_KdCard_NewBoard();
 
+    // Card writing: True when the writes were queued and the first was sent, else the Long 0.
+    Variant
+    Write_Kd6(const Variant &xStartNo = Variant::Missing(), const Variant &xClass = Variant::Missing(),
+              const Variant &xSurName = Variant::Missing(), const Variant &xFirstName = Variant::Missing(),
+              const Variant &xCountry = Variant::Missing(), const Variant &xClub = Variant::Missing(),
+              const Variant &xUserID = Variant::Missing(), const Variant &xMobilePhoneNo = Variant::Missing(),
+              const Variant &xEmail = Variant::Missing(), const Variant &xZip = Variant::Missing(),
+              const Variant &xCity = Variant::Missing(), const Variant &xStreet = Variant::Missing(),
+              const Variant &xSex = Variant::Missing(), const Variant &xDayOfBirth = Variant::Missing());
+    Variant
+    Write_KdCardX(const Variant &xSurName = Variant::Missing(),
+                  const Variant &xFirstName = Variant::Missing(),
+                  const Variant &xCountry = Variant::Missing(), const Variant &xClub = Variant::Missing(),
+                  const Variant &xMobilePhoneNo = Variant::Missing(),
+                  const Variant &xEmail = Variant::Missing(), const Variant &xZip = Variant::Missing(),
+                  const Variant &xCity = Variant::Missing(), const Variant &xStreet = Variant::Missing(),
+                  const Variant &xSex = Variant::Missing(), const Variant &xYearOfBirth = Variant::Missing());
+    // IndexYear outside 1-4 fails with Subscript out of range; nothing is sent.
+    Variant Write_KdCardX_Bonus(std::uint8_t IndexYear, std::int32_t lCourseVal,
+                                std::int32_t lPerformanceVal);
+
     std::string zeit(const std::string &sSecTime, int iDec = 0) const;
     std::string GetTimeKD(std::int32_t l_TimeKD) const;
     std::int32_t AddTimeKd(std::int32_t lVal1, std::int32_t lVal2);
@@ -93,6 +114,7 @@ private:
     friend class KdCard6Readout;
     friend class KdCardXReadout;
     friend class KdReadoutGuard;
+    friend class KdCardWriter;
 
     void onCreate();
     void ProbeStation(std::string &problems);
@@ -100,6 +122,10 @@ private:
     void resetAfterFrame();
     void clearReceive();
     void resetCommandQueue(std::uint8_t code);
+    // A command other than a card write ends the card write run in progress.
+    void EndCardWriteRunFor(const ByteArray &command);
+    // Ends the card write run in progress and drops the writes it has not sent.
+    void DropCardWriteRun();
     void sendNextCommand();
     void clearCardProps();
     void clearStationInfo();

@@ -15,7 +15,6 @@ using Entry = KdCommPropertyTable::Entry;
 using PutRule = KdCommPropertyTable::PutRule;
 using P = KdCommProperties;
 
-constexpr int ActionNotSupported = 445;
 constexpr const char *DefaultSettings = "4800,n,8,1";
 constexpr std::int16_t DefaultCommPort = 1;
 
@@ -147,9 +146,14 @@ Variant KdCommDispatcher::InvokeMethod(DispId id, Arguments &arguments)
     case Id::Clear_KdCard_NewBoard:
         return k.Clear_KdCard_NewBoard();
     case Id::Write_Kd6:
+        return k.Write_Kd6(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7), arg(8), arg(9),
+                           arg(10), arg(11), arg(12), arg(13));
     case Id::Write_KdCardX:
+        return k.Write_KdCardX(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7), arg(8), arg(9),
+                               arg(10));
     case Id::Write_KdCardX_Bonus:
-        throw AutomationError(ActionNotSupported, "Card writing is not available in this version");
+        return k.Write_KdCardX_Bonus(ByteArgument(arguments, 0), LongArgument(arguments, 1),
+                                     LongArgument(arguments, 2));
     case Id::zeit:
         return k.zeit(StringArgument(arguments, 0), LongArgument(arguments, 1));
     case Id::ViewHex:

@@ -103,9 +103,14 @@ enum CardX_CardSeries : int { Series1 = 1, Series2 = 2, Series4 = 4, Series6 = 6
 // Numbers of the Error event.
 namespace KdCommError {
 inline constexpr const char *Nak = "001";
+inline constexpr const char *InvalidDayOfBirth = "006";
 inline constexpr const char *NoClearCard = "010";
 inline constexpr const char *NoAutoSend = "012";
 inline constexpr const char *InvalidDefinedTime = "013";
+inline constexpr const char *WrongCardSeries = "014";
+inline constexpr const char *CardXMissing = "015";
+inline constexpr const char *CardTextTooLong = "016";
+inline constexpr const char *OnlyNamesExpected = "017";
 inline constexpr const char *PortNotOpen = "021";
 inline constexpr const char *InitializeProblems = "099";
 inline constexpr const char *ValueRange = "106";

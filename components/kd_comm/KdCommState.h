@@ -6,6 +6,16 @@
 #include <string>
 #include <vector>
 
+// A card write run of the control's own writers. A run ends when its queue is emptied (it completed,
+// the card went out, the third NAK came, the port was closed) or another command is sent; an
+// acknowledgement that arrives after that advances and completes nothing.
+enum class CardWriteRun
+{
+    None,
+    Running,
+    Ended
+};
+
 // The private state that the control's send path, station methods and receiver share.
 struct KdCommState
 {
@@ -13,6 +23,7 @@ struct KdCommState
     ByteArray lastFrame;
     std::vector<ByteArray> cmdQueue{ByteArray{}};
     bool bNur1malWrite = false;
+    CardWriteRun cardWriteRun = CardWriteRun::None;
     bool cmdPending = false;
     bool read8Blocks = false;
     bool nakExhausted = false;
@@ -63,5 +74,10 @@ struct KdCommState
 
     int QueueTop() const { return static_cast<int>(cmdQueue.size()) - 1; }
     void EmptyQueue() { cmdQueue.assign(1, ByteArray{}); }
+    void EndCardWriteRun()
+    {
+        if (cardWriteRun == CardWriteRun::Running)
+            cardWriteRun = CardWriteRun::Ended;
+    }
     int RxCount() const { return static_cast<int>(rxFrame.size()); }
 };

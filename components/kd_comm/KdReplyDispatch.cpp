@@ -269,6 +269,10 @@ void KdReplyDispatch::HandleLegacyPunch()
 void KdReplyDispatch::HandleWriteAcknowledgement(bool emptyQueueCompletes)
 {
     KdCommState &state = m_control.m_state;
+    if (state.cardWriteRun == CardWriteRun::Ended) {
+        state.Complete = false;
+        return;
+    }
     const int top = state.QueueTop();
     state.Complete = top == 1 || (emptyQueueCompletes && top == 0) || state.bNur1malWrite;
 }

@@ -28,14 +28,6 @@ CGridCtrl::~CGridCtrl()
     qDeleteAll(viewport()->findChildren<CInPlaceList *>());
 }
 
-std::vector<std::unique_ptr<CGridCell>> CGridCtrl::MakeRow() const
-{
-    std::vector<std::unique_ptr<CGridCell>> row;
-    for (int column = 0; column < m_columnCount; ++column)
-        row.push_back(std::make_unique<CGridCell>());
-    return row;
-}
-
 bool CGridCtrl::SetRowCount(int rows)
 {
     if (rows < 0)
@@ -43,8 +35,9 @@ bool CGridCtrl::SetRowCount(int rows)
     m_model->Reset(true);
     while (GetRowCount() > rows)
         m_cells.pop_back();
+    m_cells.reserve(static_cast<size_t>(rows));
     while (GetRowCount() < rows)
-        m_cells.push_back(MakeRow());
+        m_cells.emplace_back(m_columnCount);
     if (m_fixedRows > rows)
         m_fixedRows = rows;
     m_model->Reset(false);
@@ -57,12 +50,8 @@ bool CGridCtrl::SetColumnCount(int columns)
         return false;
     m_model->Reset(true);
     m_columnCount = columns;
-    for (auto &row : m_cells) {
-        row.resize(columns);
-        for (auto &cell : row)
-            if (!cell)
-                cell = std::make_unique<CGridCell>();
-    }
+    for (CGridRowCells &row : m_cells)
+        row.Resize(columns);
     m_model->Reset(false);
     return true;
 }
@@ -73,7 +62,7 @@ bool CGridCtrl::SetFixedRowCount(int fixedRows)
         return false;
     m_model->Reset(true);
     if (GetRowCount() < fixedRows)
-        m_cells.push_back(MakeRow());
+        m_cells.emplace_back(m_columnCount);
     m_fixedRows = fixedRows;
     horizontalHeader()->setVisible(fixedRows == 1);
     m_model->Reset(false);
@@ -88,9 +77,9 @@ int CGridCtrl::InsertRow(const std::string &heading, int row)
         return -1;
     const int modelRow = row - m_fixedRows;
     m_model->InsertRows(modelRow, modelRow, true);
-    m_cells.insert(m_cells.begin() + row, MakeRow());
+    m_cells.insert(m_cells.begin() + row, CGridRowCells(m_columnCount));
     if (m_columnCount > 0)
-        m_cells[row][0]->SetText(heading);
+        m_cells[row].At(0)->SetText(heading);
     m_model->InsertRows(modelRow, modelRow, false);
     return row;
 }
@@ -118,12 +107,12 @@ bool CGridCtrl::IsValid(int row, int column) const
 
 CGridCell *CGridCtrl::GetCell(int row, int column) const
 {
-    return IsValid(row, column) ? m_cells[row][column].get() : nullptr;
+    return IsValid(row, column) ? m_cells[row].At(column) : nullptr;
 }
 
 void CGridCtrl::ReplaceCell(int row, int column, std::unique_ptr<CGridCell> cell)
 {
-    m_cells[row][column] = std::move(cell);
+    m_cells[row].Replace(column, std::move(cell));
     RedrawCell(row, column);
 }
 
@@ -354,8 +343,8 @@ void CGridCtrl::SortTextItems(int column, bool ascending)
         return;
     m_model->Reset(true);
     std::stable_sort(m_cells.begin() + m_fixedRows, m_cells.end(), [&](const auto &first, const auto &second) {
-        const std::string &firstText = first[column]->GetText();
-        const std::string &secondText = second[column]->GetText();
+        const std::string &firstText = first.At(column)->GetText();
+        const std::string &secondText = second.At(column)->GetText();
         return ascending ? firstText < secondText : secondText < firstText;
     });
     m_model->Reset(false);

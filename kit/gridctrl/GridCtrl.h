@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/gridctrl/GridCell.h"
+#include "kit/gridctrl/GridRowCells.h"
 
 #include <QTableView>
 
@@ -137,10 +138,9 @@ protected:
 private:
     friend class GridTableModel;
     void ReplaceCell(int row, int column, std::unique_ptr<CGridCell> cell);
-    std::vector<std::unique_ptr<CGridCell>> MakeRow() const;
     QModelIndex ToIndex(int row, int column) const;
 
-    std::vector<std::vector<std::unique_ptr<CGridCell>>> m_cells;
+    std::vector<CGridRowCells> m_cells;
     int m_columnCount = 0;
     int m_fixedRows = 0;
     bool m_editable = true;

@@ -3,14 +3,14 @@
 #include "competition/CompetitorRecord.h"
 #include "competition/MainGrid.h"
 #include "competition/ReadoutMessage.h"
+#include "kit/DialogUnits.h"
 #include "platform/Messages.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/WindowMessage.h"
 #include "platform/automation/HostedControl.h"
 #include "resources/CommandIds.h"
-#include "tests/app/FrameTestFolder.h"
+#include "tests/app/PreEnteredWindowFixture.h"
 #include "tests/app/SimulatedTagReader.h"
-#include "tests/register/RegisterFixture.h"
 #include "ui/preentry/EnnakkoonSyotetytDlg.h"
 #include "ui/preentry/LisaaKasinEnnakkoonDlg.h"
 
@@ -30,131 +30,7 @@
 
 namespace {
 
-using Answer = std::function<void(CLisaaKasinEnnakkoonDlg &)>;
-
-// Counts the messages of one number that reach the receiver.
-class MessageCounter : public QObject
-{
-public:
-    explicit MessageCounter(int message) : m_message(message) {}
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (const WindowMessage *message = WindowMessage::From(event))
-            if (message->Message() == m_message)
-                ++count;
-        return false;
-    }
-
-private:
-    int m_message;
-};
-
-class PreEnteredWindowTest : public RegisterFixture
-{
-protected:
-    void Start(int device, const std::string &remoteUsage = "")
-    {
-        if (!registerMade)
-            MakeRegister(Schema::Shipped);
-        registerMade = true;
-        program.Write("KELVORALITE.INI",
-                      "[Settings]\r\nDevice=" + std::to_string(device) + "\r\nComport=3\r\n" + remoteUsage);
-        frame = std::make_unique<CMainFrame>();
-        frame->InitProgramFolder(program.ModulePath());
-        frame->LoadLanguageStrings();
-        testing::internal::CaptureStderr();
-        frame->InitFromSettings();
-        testing::internal::GetCapturedStderr();
-        frame->ActivateFrame(false);
-    }
-
-    CEnnakkoonSyotetytDlg &Open()
-    {
-        frame->OnCommandRange(command::PreEnteredWindow);
-        return *frame->PreEntryWindow();
-    }
-
-    // Answers the next manual entry dialogs in turn: each answer fills the dialog, then OK is
-    // pressed (Cancel when the answer cleared the dialog's card to "cancel").
-    void AnswerDialogs(std::vector<Answer> answers)
-    {
-        pending = std::move(answers);
-        dialogsSeen.clear();
-        delete answering;
-        auto *timer = new QTimer(frame.get());
-        answering = timer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [this, timer] {
-            auto *dialog = qobject_cast<CLisaaKasinEnnakkoonDlg *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            if (pending.empty()) {
-                timer->stop();
-                dialog->reject();
-                return;
-            }
-            QTest::qWait(5);
-            dialogsSeen.push_back(
-                dialog->Control<QLineEdit>(CLisaaKasinEnnakkoonDlg::kCardId)->text().toStdString());
-            Answer answer = pending.front();
-            pending.erase(pending.begin());
-            answer(*dialog);
-        });
-        timer->start();
-    }
-
-    static Answer Fill(const std::string &name, const std::string &club, bool ok = true)
-    {
-        return [=](CLisaaKasinEnnakkoonDlg &dialog) {
-            dialog.Control<QComboBox>(CLisaaKasinEnnakkoonDlg::kNameId)
-                ->setEditText(QString::fromStdString(name));
-            dialog.Control<QLineEdit>(CLisaaKasinEnnakkoonDlg::kClubId)
-                ->setText(QString::fromStdString(club));
-            if (ok)
-                dialog.Control<QPushButton>(IDOK)->click();
-            else
-                dialog.reject();
-        };
-    }
-
-    void PostLine(CEnnakkoonSyotetytDlg &window, const std::string &line)
-    {
-        PostMessage(&window, WM_PREENTRY_EDIT, std::make_unique<ReadoutMessage>(nullptr, line));
-    }
-
-    // Until every scripted dialog has been answered and none is open.
-    void Settle()
-    {
-        QTest::qWait(30);
-        for (int i = 0; i < 300 && (!pending.empty() || QApplication::activeModalWidget()); ++i)
-            QTest::qWait(10);
-        QTest::qWait(30);
-    }
-
-    int Refusals() const
-    {
-        int count = 0;
-        for (const auto &message : prompts.Messages())
-            count += message.text.find("samalla korttinumerolla") != std::string::npos ? 1 : 0;
-        return count;
-    }
-
-    CBEnnakkoonSyotettyjenSolmu *Person(const std::string &card)
-    {
-        return static_cast<CBEnnakkoonSyotettyjenSolmu *>(frame->m_preEnteredTree->FindByText(card));
-    }
-
-    FrameTestFolder program;
-    bool registerMade = false;
-    ScriptedPrompts prompts;
-    std::unique_ptr<CMainFrame> frame;
-    std::vector<Answer> pending;
-    QPointer<QTimer> answering;
-    std::vector<std::string> dialogsSeen;
-};
+using PreEnteredWindowTest = PreEnteredWindowFixture;
 
 TEST_F(PreEnteredWindowTest, CommandMakesTheWindowOnceAndHidingResumesTheFrameReader)
 {
@@ -356,6 +232,154 @@ TEST_F(PreEnteredWindowTest, TagReaderOfTheWindowStartsRetriesAndStopsOnHide)
     EXPECT_TRUE(stopped);
     EXPECT_EQ(window.TagControl(), nullptr);
     EXPECT_FALSE(window.IsReaderOpen());
+}
+
+TEST_F(PreEnteredWindowTest, CardReadWhileTheDialogIsOpenOpensASecondDialogOverIt)
+{
+    Start(4);
+    CEnnakkoonSyotetytDlg &window = Open();
+    std::vector<std::string> order;
+    AnswerDialogs({[&](CLisaaKasinEnnakkoonDlg &first) {
+        order.push_back("first open");
+        PostLine(window, "\"I\",\"0\",\"0\",\"2\",\"x\"");
+        QTimer second;
+        second.setInterval(5);
+        QObject::connect(&second, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<CLisaaKasinEnnakkoonDlg *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == &first || !dialog->isVisible())
+                return;
+            second.stop();
+            order.push_back("second open: " + dialog->GetDlgItemText(CLisaaKasinEnnakkoonDlg::kCardId));
+            Fill("Toka Henkilo", "B")(*dialog);
+        });
+        second.start();
+        order.push_back(QTest::qWaitFor([&] { return Person("2") != nullptr; }, 3000) ? "second entered"
+                                                                                      : "second missing");
+        Fill("Eka Henkilo", "A")(first);
+    }});
+    PostLine(window, "\"I\",\"0\",\"0\",\"1\",\"x\"");
+    Settle();
+    EXPECT_EQ(order, (std::vector<std::string>{"first open", "second open: 2", "second entered"}));
+    ASSERT_NE(Person("1"), nullptr);
+    ASSERT_NE(Person("2"), nullptr);
+    EXPECT_EQ(Person("1")->GetName(), "Eka Henkilo");
+    EXPECT_EQ(Person("2")->GetName(), "Toka Henkilo");
+    EXPECT_EQ(window.GetWindowText(), "Ennakkoon sy\xf6tetyt henkil\xf6t (2 kpl)");
+}
+
+TEST_F(PreEnteredWindowTest, ListAndImportGoThroughTheFileDialogs)
+{
+    Start(4);
+    Execute("INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (1, 'AOK', 'Akilles', 'Suomi', "
+            "'FSO');"
+            "INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, LOANCARD, MAINCARDUSER)"
+            " VALUES (1, 1, 1234, 'Virtanen Matti', 0, 1);");
+    frame->GetMainGrid()->AddCourse("A", "", "");
+    frame->GetMainGrid()->AddCourse("B", "", "");
+    CEnnakkoonSyotetytDlg &window = Open();
+    const std::string import = program.Path() + "/tuonti.txt";
+    program.Write("tuonti.txt", "1234|A|Virtanen Matti|AOK|08.00|0|0|26.12.2026 8:00:00|1|\r\n"
+                                "\r\n"
+                                "55|A|Virtanen Maija|AOK|08.01.30|1|1|26.12.2026 8:01:00|0|\r\n"
+                                "1234|B|Kaksoiskortti|X|09.00|0|0||1|\r\n"
+                                "77|Z\r\n");
+    prompts.QueueFile(import);
+    window.Control<QPushButton>(CEnnakkoonSyotetytDlg::kImportId)->click();
+    Settle();
+    ASSERT_EQ(prompts.FileDialogs().size(), 1U);
+    const FileDialogRequest request = prompts.FileDialogs()[0];
+    EXPECT_TRUE(request.open);
+    EXPECT_TRUE(request.fileMustExist);
+    EXPECT_EQ(request.filter, "Ennakkoon sy\xf6tettyjen lista (*.txt) |*.txt||");
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 3);
+    EXPECT_TRUE(Person("1234")->IsRegisterPerson());
+    EXPECT_FALSE(Person("55")->IsRegisterPerson()) << "card held by nobody";
+    EXPECT_EQ(Person("1234")->GetStartTime(), "08.00.00");
+    EXPECT_EQ(Person("1234")->GetCourse(), "A") << "the first line of a card stays";
+    EXPECT_EQ(Person("77")->GetName(), "Z");
+    EXPECT_EQ(window.GetWindowText(), "Ennakkoon sy\xf6tetyt henkil\xf6t (3 kpl)");
+
+    prompts.QueueFile(import);
+    window.Control<QPushButton>(CEnnakkoonSyotetytDlg::kImportId)->click();
+    Settle();
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 3) << "the same file again adds nothing";
+
+    prompts.QueueFile(program.Path() + "/lista.csv");
+    window.Control<QPushButton>(CEnnakkoonSyotetytDlg::kCreateListId)->click();
+    ASSERT_EQ(prompts.FileDialogs().size(), 3U);
+    EXPECT_FALSE(prompts.FileDialogs()[2].open);
+    EXPECT_FALSE(prompts.FileDialogs()[2].fileMustExist);
+    EXPECT_EQ(program.Read("lista.txt"), "A\n\n"
+                                         "   08.00   1234 Virtanen Matti                AOK\n"
+                                         "08.01.30    55L Virtanen Maija                AOK\n"
+                                         "\n\n"
+                                         "Z\n\n"
+                                         "       Z     77 Z                             Z\n"
+                                         "\n");
+
+    prompts.QueueFile(std::nullopt);
+    window.Control<QPushButton>(CEnnakkoonSyotetytDlg::kImportId)->click();
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 3) << "cancelled";
+}
+
+TEST_F(PreEnteredWindowTest, ImportTellsRegisterPersonsByCardNameAndClub)
+{
+    Start(4);
+    Execute("INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (1, 'AOK', 'Akilles', 'Suomi', "
+            "'FSO');"
+            "INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, LOANCARD, MAINCARDUSER)"
+            " VALUES (1, 1, 10, 'Virtanen Matti', 0, 1);"
+            "INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, LOANCARD, MAINCARDUSER)"
+            " VALUES (2, 1, NULL, 'Kortiton Kaisa', 0, 1);");
+    CEnnakkoonSyotetytDlg &window = Open();
+    program.Write("tuonti.txt", "10|A|Virtanen Matti|AOK|\n"
+                                "11|A|Virtanen Matti|AOK|\n"
+                                "010|A|virtanen|aok|\n"
+                                "12|A|Virtanen|KR|\n"
+                                "13|A|Aho Anna|AOK|\n"
+                                "|A|Kortiton Kaisa|AOK|\n");
+    program.Write("kortit.txt", "10|A|Virtanen Maija|AOK|\n"
+                                "20|A|Virtanen Matti|KR|\n");
+    ASSERT_TRUE(window.ImportFile(program.Path() + "/tuonti.txt"));
+    std::vector<std::string> found;
+    for (const char *card : {"10", "11", "010", "12", "13", ""})
+        found.push_back(std::string(card) + (Person(card)->IsRegisterPerson() ? "+" : "-"));
+    EXPECT_EQ(found, (std::vector<std::string>{"10+", "11-", "010+", "12-", "13-", "+"}));
+    frame->m_preEnteredTree->DeleteAll();
+    ASSERT_TRUE(window.ImportFile(program.Path() + "/kortit.txt"));
+    EXPECT_FALSE(Person("10")->IsRegisterPerson()) << "the card's holder has another name";
+    EXPECT_FALSE(Person("20")->IsRegisterPerson());
+    EXPECT_EQ(MessageCount(), 0U);
+}
+
+TEST_F(PreEnteredWindowTest, ControlsSitWhereTheDialogTemplatesPutThem)
+{
+    Start(4);
+    CEnnakkoonSyotetytDlg &window = Open();
+    const CDialogUnits units(window.font());
+    EXPECT_EQ(window.size(), QSize(units.ToPixelsX(534), units.ToPixelsY(250)));
+    const std::pair<int, DialogRect> places[] = {{CEnnakkoonSyotetytGrid::kGridId, {7, 7, 381, 212}},
+                                                 {CEnnakkoonSyotetytDlg::kAddId, {328, 225, 60, 18}},
+                                                 {CEnnakkoonSyotetytDlg::kPortId, {465, 161, 47, 14}},
+                                                 {IDCANCEL, {467, 225, 60, 18}}};
+    for (const auto &[id, rect] : places)
+        EXPECT_EQ(window.GetDlgItem(id)->geometry(), units.ToPixels(rect)) << id;
+
+    bool checked = false;
+    AnswerDialogs({[&checked](CLisaaKasinEnnakkoonDlg &dialog) {
+        const CDialogUnits dialogUnits(dialog.font());
+        EXPECT_EQ(dialog.size(), QSize(dialogUnits.ToPixelsX(406), dialogUnits.ToPixelsY(164)));
+        EXPECT_EQ(dialog.GetDlgItem(CLisaaKasinEnnakkoonDlg::kCardId)->geometry(),
+                  dialogUnits.ToPixels({52, 17, 46, 14}))
+            << "in the dialog, not in its group box";
+        EXPECT_EQ(dialog.GetDlgItem(CLisaaKasinEnnakkoonDlg::kNoTimeId)->geometry(),
+                  dialogUnits.ToPixels({253, 113, 136, 10}));
+        checked = true;
+        dialog.reject();
+    }});
+    window.OnAdd();
+    Settle();
+    EXPECT_TRUE(checked);
 }
 
 } // namespace

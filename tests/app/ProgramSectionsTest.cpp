@@ -1,4 +1,3 @@
-#include "app/RemoteUsageSettings.h"
 #include "platform/Ini.h"
 #include "reports/ResultsDlgSettings.h"
 #include "tests/app/FrameTestFolder.h"
@@ -91,31 +90,6 @@ TEST_F(ProgramSectionsTest, CsvDelimiterOneIsACommaAndEveryOtherValueASemicolon)
         options.csvDelimiter = value;
         EXPECT_EQ(options.CsvSeparator(), separator) << value;
     }
-}
-
-TEST_F(ProgramSectionsTest, HostAddressIsTakenOnlyWithFourParts)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"192.168.1.20", "192.168.1.20"}, {"192.168.1", ""}, {"1.2.3.4.5", ""}, {"", ""}};
-    for (const auto &[stored, taken] : cases) {
-        ini.WriteString("RemoteUsage", "HostAddress", stored);
-        CRemoteUsageSettings remote;
-        remote.Load(ini);
-        EXPECT_EQ(remote.hostAddress, taken) << stored;
-    }
-}
-
-TEST_F(ProgramSectionsTest, UnsetHostAddressIsSavedEmpty)
-{
-    CRemoteUsageSettings remote;
-    remote.remoteMode = 1;
-    remote.hostAddress = "0.0.0.0";
-    remote.port = "5000";
-    remote.Save(ini);
-
-    EXPECT_EQ(ini.GetString("RemoteUsage", "HostAddress", "absent"), "");
-    EXPECT_EQ(ini.GetString("RemoteUsage", "RemoteMode"), "1");
-    EXPECT_EQ(ini.GetString("RemoteUsage", "Port"), "5000");
 }
 
 } // namespace

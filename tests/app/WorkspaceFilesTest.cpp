@@ -82,6 +82,19 @@ TEST_F(WorkspaceFilesTest, OpeningAWorkspaceFillsTheGridTitleAndRecentFiles)
     EXPECT_TRUE(frame->m_cardNumbersInUse.contains(5678));
 }
 
+TEST_F(WorkspaceFilesTest, ReopenedWorkspaceKeepsOnlyThePersonsOfItsRowsAndEndsWithEmptyPanes)
+{
+    frame->OpenFile(Fixture("complete.dat"));
+    frame->OpenFile(Fixture("complete.dat"));
+
+    EXPECT_EQ(frame->m_competitorPersons.size(), 3u);
+    for (int course = 0; course < Grid().GetRootCount(); ++course)
+        for (int row = 0; row < Grid().GetRootItem(course)->GetChildCount(); ++row)
+            EXPECT_NE(frame->FindCompetitorPerson(Grid().GetRootItem(course)->GetChild(row)->GetKey()), nullptr);
+    EXPECT_EQ(frame->GetPaneText(63071), "Kortti: ");
+    EXPECT_EQ(frame->GetPaneText(63372), LoadLanguageString(MainGridText::TimePrefix));
+}
+
 TEST_F(WorkspaceFilesTest, GridWindowShowsTheOpenedRows)
 {
     frame->ActivateFrame();

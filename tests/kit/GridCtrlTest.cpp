@@ -134,3 +134,52 @@ TEST_F(GridCtrlTest, AutoSizeFitsTheTexts)
 }
 
 } // namespace
+
+namespace {
+
+// Typed cells stay with their rows and columns while the grid grows, shrinks, inserts and sorts,
+// and a column or row made anew holds plain, empty cells.
+TEST_F(GridCtrlTest, CellsKeepTheirTypeAndContentsThroughRowAndColumnChanges)
+{
+    auto *check = grid.SetCellType<CGridCellCheck>(2, 1);
+    ASSERT_NE(check, nullptr);
+    check->SetCheck(true);
+    grid.SetItemText(2, 1, "typed");
+    grid.SetItemData(2, 2, 77);
+    auto expectTyped = [&](int row, const char *step) {
+        EXPECT_TRUE(grid.GetCell(row, 1)->IsCheckCell()) << step;
+        EXPECT_TRUE(grid.GetCheck(row, 1)) << step;
+        EXPECT_EQ(grid.GetItemText(row, 1), "typed") << step;
+        EXPECT_EQ(grid.GetItemData(row, 2), 77) << step;
+    };
+    expectTyped(2, "set");
+
+    grid.SetColumnCount(5);
+    expectTyped(2, "more columns");
+    EXPECT_EQ(grid.GetItemText(2, 0), "32") << "more columns";
+    EXPECT_EQ(grid.GetItemText(2, 4), "");
+
+    grid.InsertRow("30", 1);
+    expectTyped(3, "a row inserted before");
+    EXPECT_FALSE(grid.GetCell(1, 1)->IsCheckCell());
+
+    grid.SortTextItems(0, false);
+    EXPECT_EQ(grid.GetItemText(1, 0), "32");
+    expectTyped(1, "sorted");
+
+    grid.SetColumnCount(1);
+    grid.SetColumnCount(3);
+    EXPECT_EQ(grid.GetItemText(1, 0), "32") << "the first column stays";
+    EXPECT_FALSE(grid.GetCell(1, 1)->IsCheckCell()) << "a column made anew is plain";
+    EXPECT_EQ(grid.GetItemText(1, 1), "");
+    EXPECT_EQ(grid.GetItemData(1, 2), 0);
+
+    grid.SetCellType<CGridCellCheck>(3, 2);
+    grid.SetRowCount(3);
+    grid.SetRowCount(5);
+    EXPECT_EQ(grid.GetItemText(3, 0), "") << "a row made anew is empty";
+    EXPECT_FALSE(grid.GetCell(3, 2)->IsCheckCell()) << "and plain";
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+}
+
+} // namespace

@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -115,6 +117,19 @@ TEST(Uuid, NewUuidTextIsCanonicalLowerCaseAndNew)
     const std::string first = NewUuidText();
     EXPECT_TRUE(std::regex_match(first, canonical)) << first;
     EXPECT_NE(NewUuidText(), first);
+}
+
+TEST(Uuid, NewUuidTextIsARandomVersionFourUuidAsQtReadsIt)
+{
+    std::set<std::string> seen;
+    for (int count = 0; count < 20000; ++count) {
+        const std::string text = NewUuidText();
+        const QUuid uuid = QUuid::fromString(QString::fromStdString(text));
+        ASSERT_EQ(uuid.version(), QUuid::Random) << text;
+        ASSERT_EQ(uuid.variant(), QUuid::DCE) << text;
+        ASSERT_EQ(uuid.toString(QUuid::WithoutBraces).toStdString(), text);
+        ASSERT_TRUE(seen.insert(text).second) << text;
+    }
 }
 
 TEST_F(SystemServicesTest, FileVersionOfTheProgramFileIsTheBuildsVersion)

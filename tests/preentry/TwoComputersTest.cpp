@@ -1,12 +1,18 @@
 #include "app/MainFrame.h"
 #include "competition/BPreinputTree.h"
-#include "preentry/PreEntryLink.h"
-#include "preentry/socketmsg.pb.h"
+#include "kit/IpAddressCtrl.h"
+#include "kit/OpenDialogs.h"
+#include "resources/CommandIds.h"
 #include "tests/app/FrameTestFolder.h"
+#include "tests/app/PreEntryIntake.h"
 #include "tests/preentry/OffThread.h"
 #include "tests/preentry/ScriptedServer.h"
 #include "tests/register/RegisterFixture.h"
+#include "ui/preentry/EnnakkoonSyotetytDlg.h"
+#include "ui/register/PersonDlg.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -39,11 +45,37 @@ void WriteFile(const std::string &path, const std::string &text)
     std::filesystem::rename(path + ".part", path);
 }
 
-// The finish computer: a main window of its own program folder and register, the two-computer
-// mode started as the server. Runs only as the child of the test below.
-class ServerComputer : public RegisterFixture
+// A computer of the pair: a main window of its own program folder and register with the
+// pre-entered persons window open, the two-computer mode switched on through the window's controls.
+class LinkedComputer : public RegisterFixture
 {
+protected:
+    using Window = CEnnakkoonSyotetytDlg;
+
+    Window &OpenWindow(const std::string &settings)
+    {
+        program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=4\r\n" + settings);
+        frame = std::make_unique<CMainFrame>();
+        frame->InitProgramFolder(program.ModulePath());
+        frame->LoadLanguageStrings();
+        frame->InitFromSettings();
+        frame->ActivateFrame();
+        frame->OnCommandRange(command::PreEnteredWindow);
+        return *frame->PreEntryWindow();
+    }
+
+    static void Press(Window &window, int id) { window.Control<QAbstractButton>(id)->click(); }
+    static void TypePort(Window &window, const std::string &port)
+    {
+        window.Control<QLineEdit>(Window::kPortId)->setText(QString::fromStdString(port));
+    }
+
+    FrameTestFolder program;
+    std::unique_ptr<CMainFrame> frame;
 };
+
+// The finish computer. Runs only as the child of the test below.
+using ServerComputer = LinkedComputer;
 
 TEST_F(ServerComputer, DISABLED_ServesUntilTheClientIsDone)
 {
@@ -55,25 +87,18 @@ TEST_F(ServerComputer, DISABLED_ServesUntilTheClientIsDone)
             "INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, GENDERTYPE, LOANCARD, MAINCARDUSER)"
             " VALUES (1, 1, 12, 'Virtanen Matti', 3, 0, 1);"
             "SET GENERATOR GEN_CLUB_ID TO 1; SET GENERATOR GEN_PERSON_ID TO 1;");
-    FrameTestFolder program;
-    program.Write("KELVORALITE.INI", "[Settings]\r\nDevice=10\r\nSaveAfterEachCard=1\r\n");
-    auto frame = std::make_unique<CMainFrame>();
-    frame->InitProgramFolder(program.ModulePath());
-    frame->LoadLanguageStrings();
-    frame->InitFromSettings();
-    frame->ActivateFrame();
-
-    CPreEntryLink link(*frame);
-    link.SetRemoteMode(CPreEntryLink::ServerMode);
-    for (int attempt = 0; attempt < 20 && !link.IsStarted(); ++attempt) {
-        link.SetAddress("", ScriptedServer(nullptr).Port());
-        link.StartStop(true);
+    Window &window = OpenWindow("SaveAfterEachCard=1\r\n");
+    Press(window, Window::kServerModeId);
+    for (int attempt = 0; attempt < 20 && !window.IsLinkStarted(); ++attempt) {
+        TypePort(window, ScriptedServer(nullptr).Port());
+        Press(window, Window::kStartStopId);
     }
-    ASSERT_TRUE(link.IsStarted());
-    WriteFile(std::string(handshake) + "/ready", std::to_string(link.ListeningPort()));
+    ASSERT_TRUE(window.IsLinkStarted());
+    WriteFile(std::string(handshake) + "/ready", window.GetDlgItemText(Window::kPortId));
     EXPECT_TRUE(
         HandleEventsUntil([&] { return std::filesystem::exists(std::string(handshake) + "/quit"); }, 60s));
-    link.StartStop(false);
+    Press(window, Window::kStartStopId);
+    EXPECT_FALSE(window.Link().IsServerRunning());
 
     std::ostringstream tree;
     frame->m_preEnteredTree->WriteAll(tree);
@@ -88,25 +113,10 @@ TEST_F(ServerComputer, DISABLED_ServesUntilTheClientIsDone)
     WriteFile(std::string(handshake) + "/register", registered.str());
 }
 
-std::shared_ptr<pb::Request> RequestFor(const std::string &card, const std::string &name,
-                                        const std::string &club)
-{
-    auto request = std::make_shared<pb::Request>();
-    pb::Person &person = *request->mutable_person();
-    person.set_cardcode(card);
-    person.set_personname(name);
-    person.set_clubacronym(club);
-    person.set_coursename("Rata A");
-    person.set_starttime("10.00.00");
-    person.set_loancard(false);
-    person.set_maincarduser(true);
-    person.set_notime(false);
-    person.set_addedtime("01.06.2026 09:00:00");
-    return request;
-}
-
 // The start computer: this test, as the client of a second program that runs the server.
-TEST(TwoComputersTest, PersonsEnteredOnTheClientReachTheServer)
+using ClientComputer = LinkedComputer;
+
+TEST_F(ClientComputer, PersonsEnteredOnTheClientReachTheServer)
 {
     QTemporaryDir handshake;
     QProcess server;
@@ -118,28 +128,39 @@ TEST(TwoComputersTest, PersonsEnteredOnTheClientReachTheServer)
     server.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
                  {"--gtest_filter=ServerComputer.DISABLED_ServesUntilTheClientIsDone",
                   "--gtest_also_run_disabled_tests"});
+    MakeRegister(Schema::Shipped);
+    Execute("INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (1, 'AOK', 'Akilles OK', "
+            "'Suomi', 'FSO'); SET GENERATOR GEN_CLUB_ID TO 1;");
     const std::string ready = handshake.filePath("ready").toStdString();
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline &&
            server.state() != QProcess::NotRunning)
         server.waitForReadyRead(100);
     ASSERT_TRUE(std::filesystem::exists(ready)) << server.readAll().toStdString();
-    const CPreEnteredClient client("127.0.0.1", ReadFile(ready));
 
-    EXPECT_TRUE(client.AddPersonToServer(RequestFor("12", "Virtanen Matti", "AOK")));
-    EXPECT_TRUE(client.AddPersonToServer(RequestFor("500", "Oja Eeva", "AOK")));
-    auto change = RequestFor("501", "Oja Eeva", "AOK");
-    change->mutable_person()->set_starttime("10.30.00");
-    change->mutable_person()->set_oldcardcode("500");
-    EXPECT_TRUE(client.ModifyPersonToServer(change));
-    std::vector<CPerson> found;
-    EXPECT_EQ(client.SearchFromServer(found, "12"), pb::Response_ResponseStatus_OK);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].GetName(), "Virtanen Matti");
-    EXPECT_EQ(client.SearchFromServer(found, "501"), pb::Response_ResponseStatus_NOT_FOUND);
-    auto newPerson = RequestFor("501", "Oja Eeva", "NEW");
-    newPerson->mutable_person()->set_clubname("Uusi Seura");
-    EXPECT_TRUE(client.AddPersonToServerRegister(newPerson));
+    Window &window = OpenWindow("");
+    Press(window, Window::kClientModeId);
+    dynamic_cast<CIpAddressCtrl *>(window.GetDlgItem(Window::kAddressId))->SetAddress(127, 0, 0, 1);
+    TypePort(window, ReadFile(ready));
+    Press(window, Window::kStartStopId);
+    ASSERT_TRUE(window.IsLinkStarted());
+
+    // Neither is added to this computer's register (the question is answered No).
+    EXPECT_TRUE(RunPreEntryIntake(window, "12", "Virtanen Matti", "AOK"));
+    EXPECT_TRUE(RunPreEntryIntake(window, "500", "Oja Eeva", "AOK"));
+    EXPECT_TRUE(RunPreEntryIntake(window, "501", "Oja Eeva", "AOK", "500"));
+    // This one is: Yes, OK in the person dialog, and Yes to the server's register too, which the
+    // server computer's search by the card does not know.
+    prompts.QueueAnswer(IDYES);
+    prompts.QueueAnswer(IDYES);
+    WhenDialogOpens(CPersonDlg::kDialogId,
+                    [](CNewDialog &dialog) { dialog.Control<QAbstractButton>(IDOK)->click(); });
+    EXPECT_TRUE(RunPreEntryIntake(window, "700", "Uusi Henkilo", "AOK"));
+    const auto messages = prompts.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text,
+              "Lis\xe4t\xe4\xe4nk\xf6 henkil\xf6tiedot my\xf6s palvelinkoneen henkil\xf6rekisteriin?");
+    Press(window, Window::kStartStopId);
 
     WriteFile(handshake.filePath("quit").toStdString(), "");
     ASSERT_TRUE(server.waitForFinished(60000));
@@ -148,15 +169,14 @@ TEST(TwoComputersTest, PersonsEnteredOnTheClientReachTheServer)
     ASSERT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 
     const std::string tree = ReadFile(handshake.filePath("tree").toStdString());
-    EXPECT_NE(tree.find("\"E\",0000012|Rata A|Virtanen Matti|AOK|10.00.00|0|0|"), std::string::npos) << tree;
-    EXPECT_NE(tree.find("\"E\",0000501|Rata A|Oja Eeva|AOK|10.30.00|0|0|01.06.2026 09:00:00|1|"),
-              std::string::npos)
-        << tree;
+    EXPECT_NE(tree.find("\"E\",0000012|Ei tiedossa|Virtanen Matti|AOK|"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"E\",0000501|Ei tiedossa|Oja Eeva|AOK|"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"E\",0000700|Ei tiedossa|Uusi Henkilo|AOK|"), std::string::npos) << tree;
     EXPECT_EQ(tree.find("0000500"), std::string::npos) << tree;
     const std::string autosave = ReadFile(handshake.filePath("autosave").toStdString());
-    EXPECT_NE(autosave.find("\"E\",0000500|Rata A|Oja Eeva|"), std::string::npos) << autosave;
+    EXPECT_NE(autosave.find("\"E\",0000700|Ei tiedossa|Uusi Henkilo|"), std::string::npos) << autosave;
     EXPECT_EQ(ReadFile(handshake.filePath("register").toStdString()),
-              "12|Virtanen Matti|AOK\n501|Oja Eeva|NEW\n");
+              "12|Virtanen Matti|AOK\n700|Uusi Henkilo|AOK\n");
 }
 
 } // namespace

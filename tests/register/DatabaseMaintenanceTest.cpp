@@ -1,5 +1,5 @@
-#include "platform/FileSystem.h"
 #include "register/DatabaseMaintenance.h"
+#include "platform/FileSystem.h"
 #include "register/fb/Database.h"
 #include "tests/register/RegisterFixture.h"
 

@@ -1,5 +1,5 @@
-#include "competition/ImportLineTypes.h"
 #include "register/RegisterCsvExport.h"
+#include "competition/ImportLineTypes.h"
 #include "register/RegisterImport.h"
 #include "tests/register/RegisterFixture.h"
 
@@ -77,8 +77,9 @@ TEST_F(RegisterCsvExportTest, ExportClearImportGivesTheSameRows)
     ASSERT_EQ(CRegisterCsvExport::Export(exportPath), CRegisterCsvExport::Result::Written);
     PointAtMissingRegister();
     MakeRegister(Schema::Shipped);
-    CRegisterImport([](CRegisterImport::ClubMap &) { return true; })
-        .Run(exportPath, IMPORT_LINE_REGISTER_CSV, exportPath, IMPORT_LINE_REGISTER_CSV);
+    CRegisterImport([](CRegisterImport::ClubMap &) {
+        return true;
+    }).Run(exportPath, IMPORT_LINE_REGISTER_CSV, exportPath, IMPORT_LINE_REGISTER_CSV);
     EXPECT_EQ(Persons(), before);
 }
 

@@ -1,5 +1,5 @@
-#include "platform/ScriptedPrompts.h"
 #include "register/RegisterDownloads.h"
+#include "platform/ScriptedPrompts.h"
 #include "register/RegisterTextIds.h"
 #include "tests/register/ScriptedHttpServer.h"
 #include "texts/LanguageString.h"
@@ -37,9 +37,10 @@ protected:
         limits.connectSeconds = 2;
         limits.stallSeconds = 1;
         limits.maxBytes = 1000;
-        return CRegisterDownloads(
-            Folder(), {server.Url("/irma/haku/valiranki"), server.Url("/irma/haku/seurat"), server.Url("/licences.csv")},
-            limits);
+        return CRegisterDownloads(Folder(),
+                                  {server.Url("/irma/haku/valiranki"), server.Url("/irma/haku/seurat"),
+                                   server.Url("/licences.csv")},
+                                  limits);
     }
 
     std::vector<std::string> MessageTexts() const
@@ -131,9 +132,11 @@ TEST_F(RegisterDownloadsTest, EmptyAddressesAndNoServerFail)
     CRegisterDownloads unset(Folder(), {});
     EXPECT_FALSE(unset.DownloadFederationRegister());
     EXPECT_FALSE(unset.DownloadLicenceList(nullptr));
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>(2, LoadLanguageString(TEXT_SERVER_CONNECTION_FAILED))));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>(2, LoadLanguageString(TEXT_SERVER_CONNECTION_FAILED))));
 
-    CRegisterDownloads nobody(Folder(), {"http://127.0.0.1:1/p", "http://127.0.0.1:1/c", "http://127.0.0.1:1/l"});
+    CRegisterDownloads nobody(Folder(),
+                              {"http://127.0.0.1:1/p", "http://127.0.0.1:1/c", "http://127.0.0.1:1/l"});
     EXPECT_FALSE(nobody.DownloadLicenceList(nullptr));
     EXPECT_FALSE(Exists("licencesFFCO.csv"));
     EXPECT_EQ(MessageTexts().back(), LoadLanguageString(TEXT_IMPORT_FAILED));

@@ -1,5 +1,5 @@
-#include "platform/Progress.h"
 #include "register/RegisterImportCommand.h"
+#include "platform/Progress.h"
 #include "register/RegisterImportHost.h"
 #include "register/RegisterTextIds.h"
 #include "tests/register/RegisterFixture.h"
@@ -47,7 +47,8 @@ protected:
         CListDownload::Limits limits;
         limits.stallSeconds = 1;
         return CRegisterImportCommand(
-            host, CRegisterDownloads(Folder(), {server.Url("/p"), server.Url("/c"), server.Url("/l")}, limits));
+            host,
+            CRegisterDownloads(Folder(), {server.Url("/p"), server.Url("/c"), server.Url("/l")}, limits));
     }
 
     RecordingHost host;
@@ -60,7 +61,8 @@ TEST_F(RegisterImportCommandTest, FederationOnlineImportsBothListsAndDeletesThem
     server.Queue({200, "header\n101;Matti;Virtanen;H;1980;AOK;;;5001\n"});
     server.Queue({200, "Akilles OK;AOK;Uusimaa\n"});
     Command().Run(CRegisterImportCommand::FEDERATION_ONLINE);
-    EXPECT_EQ(QueryRows("SELECT NAME, CARDCODE FROM PERSON"), (std::vector<std::string>{"Virtanen Matti|5001"}));
+    EXPECT_EQ(QueryRows("SELECT NAME, CARDCODE FROM PERSON"),
+              (std::vector<std::string>{"Virtanen Matti|5001"}));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"clear", "choose clubs 1", "refresh"}));
     EXPECT_FALSE(std::filesystem::exists(Folder() + "/persons.txt"));
     EXPECT_FALSE(std::filesystem::exists(Folder() + "/clubs.txt"));
@@ -102,7 +104,9 @@ TEST_F(RegisterImportCommandTest, LocalFileAndLicenceListOnline)
     std::ofstream(*host.file) << "#header\n1;2;Koski;Liisa;KR;1985;D;1;0;1;\n";
     Command().Run(CRegisterImportCommand::REGISTER_CSV_FILE);
     server.Queue({200, ""});
-    server.Queue({200, "\"h\"\n\"120\";\"5001\";\"Dupont\";\"Jean\";\"1975\";\"H\";\"x\";\"COLE\";\"IDF\";\"France\"\n"});
+    server.Queue(
+        {200,
+         "\"h\"\n\"120\";\"5001\";\"Dupont\";\"Jean\";\"1975\";\"H\";\"x\";\"COLE\";\"IDF\";\"France\"\n"});
     Command().Run(CRegisterImportCommand::LICENCES_ONLINE);
     EXPECT_EQ(QueryRows("SELECT NAME FROM PERSON ORDER BY NAME"),
               (std::vector<std::string>{"Dupont Jean", "Koski Liisa"}));

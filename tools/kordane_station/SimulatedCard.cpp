@@ -25,3 +25,19 @@ void SimulatedCard::PutText(QByteArray &memory, int offset, int length, const st
     field.append(length - field.size(), ' ');
     Put(memory, offset, field);
 }
+
+void SimulatedCard::WriteMemory(int offset, const QByteArray &bytes)
+{
+    for (qsizetype index = 0; index < bytes.size(); ++index)
+        m_written[offset + static_cast<int>(index)] = bytes[index];
+}
+
+QByteArray SimulatedCard::ReadBlock(int number) const
+{
+    QByteArray block = Block(number);
+    const int start = number * BlockLength;
+    for (auto byte = m_written.lower_bound(start);
+         byte != m_written.end() && byte->first < start + block.size(); ++byte)
+        block[byte->first - start] = byte->second;
+    return block;
+}

@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,18 @@ public:
     // The station's clear command: the punches and the start, finish and check records are gone.
     virtual void Clear() = 0;
 
+    // Bytes the station wrote onto the card, counted from the start of block 0, lie over the memory
+    // the model lays out; a read returns them.
+    void WriteMemory(int offset, const QByteArray &bytes);
+    QByteArray ReadBlock(int number) const;
+    std::size_t WrittenBytes() const { return m_written.size(); }
+
     // TD, CN, TH, TL of a record with a code of up to 10 bits; empty records are 0xEE bytes.
     static QByteArray Record(int code, const CardTime &time);
     static QByteArray EmptyRecord() { return QByteArray(4, '\xEE'); }
     static void Put(QByteArray &memory, int offset, const QByteArray &bytes);
     static void PutText(QByteArray &memory, int offset, int length, const std::string &text);
+
+private:
+    std::map<int, char> m_written;
 };

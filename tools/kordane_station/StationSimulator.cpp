@@ -125,7 +125,8 @@ bool StationSimulator::AnswerExtended(const StationWire::Command &command)
         return true;
     case 0xE2:
     case 0xE4:
-        Reply(command.code, StationWord());
+    case 0xEA:
+        AnswerCardWrite(command);
         return true;
     case 0xB1:
     case 0xE1:
@@ -159,6 +160,10 @@ bool StationSimulator::AnswerLegacy(const StationWire::Command &command)
     case 'a':
         AnswerCardRead(command.code, data.isEmpty() ? 0 : static_cast<std::uint8_t>(data[0]));
         return true;
+    case 'b':
+    case 'd':
+        AnswerCardWrite(command);
+        return true;
     default:
         return false;
     }
@@ -183,6 +188,24 @@ void StationSimulator::AnswerCardRead(std::uint8_t code, int block)
     }
 }
 
+void StationSimulator::AnswerCardWrite(const StationWire::Command &command)
+{
+    switch (m_cardWrites.Take(command, m_card.get())) {
+    case StationCardWrites::Outcome::CardPulled:
+        RemoveCard();
+        [[fallthrough]];
+    case StationCardWrites::Outcome::Refused:
+        Send(QByteArray(1, Nak));
+        return;
+    case StationCardWrites::Outcome::AckLost:
+        Note("ack lost");
+        return;
+    case StationCardWrites::Outcome::Written:
+        // A legacy acknowledgement echoes the command.
+        Reply(command.code, StationWire::IsExtended(command.code) ? StationWord() : command.data);
+    }
+}
+
 void StationSimulator::SendBlocksUnasked(const std::vector<int> &blocks)
 {
     if (!m_card)
@@ -204,7 +227,7 @@ void StationSimulator::SendCardBlock(std::uint8_t code, int block)
         m_damageCrc = true;
         Note("block " + std::to_string(block) + " damaged");
     }
-    const QByteArray memory = m_card->Block(block);
+    const QByteArray memory = m_card->ReadBlock(block);
     const bool legacy = !StationWire::IsExtended(code);
     if (code == 0xB1 || code == '1') {
         Reply(code, (legacy ? Bytes({m_stationNumber & 0xFF}) : StationWord()) + memory);

@@ -2,6 +2,7 @@
 
 #include "platform/PseudoTerminal.h"
 #include "tools/kordane_station/SimulatedCard.h"
+#include "tools/kordane_station/StationCardWrites.h"
 #include "tools/kordane_station/StationMemory.h"
 #include "tools/kordane_station/StationWire.h"
 
@@ -69,6 +70,8 @@ public:
         m_damagedReplies = replies;
     }
 
+    // Card writes and their faults.
+    StationCardWrites &CardWrites() { return m_cardWrites; }
     // The next commands with this code, this many of them, are answered with NAK.
     void NakCommand(std::uint8_t code, int times)
     {
@@ -96,6 +99,7 @@ private:
     void ClearCard();
     void ReplyStationData(std::uint8_t code, const QByteArray &head, QByteArray block);
     void AnswerCardRead(std::uint8_t code, int block);
+    void AnswerCardWrite(const StationWire::Command &command);
     void SendCardBlock(std::uint8_t code, int block);
     QByteArray ClockData(bool extended) const;
     void SetClock(const QByteArray &data);
@@ -111,6 +115,7 @@ private:
     std::uint8_t m_mode = 'M';
     qint64 m_clockOffset = 0;
     std::shared_ptr<SimulatedCard> m_card;
+    StationCardWrites m_cardWrites;
     StationMemory m_memory;
     int m_baudCode = -1;
 

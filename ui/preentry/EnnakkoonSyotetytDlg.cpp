@@ -1,9 +1,11 @@
 #include "ui/preentry/EnnakkoonSyotetytDlg.h"
 
 #include "competition/BPreinputTree.h"
+#include "competition/MainGridImages.h"
 #include "competition/ReadoutMessage.h"
 #include "competition/ReadoutRecord.h"
 #include "competition/TimeTexts.h"
+#include "kit/DialogUnits.h"
 #include "kit/IpAddressCtrl.h"
 #include "kit/supergrid/SuperGridView.h"
 #include "platform/LineLog.h"
@@ -14,17 +16,19 @@
 #include "platform/WindowMessage.h"
 #include "platform/automation/HostedControl.h"
 #include "preentry/EnteredPersonMessage.h"
+#include "preentry/ImportRegisterCheck.h"
 #include "preentry/PreEntryList.h"
 #include "preentry/socketmsg.pb.h"
 #include "register/DatabaseHandler.h"
+#include "register/OneRegisterMessage.h"
 #include "texts/LanguageString.h"
+#include "ui/competition/GridMenuImages.h"
 #include "ui/competition/SetMassStartTimeDlg.h"
 #include "ui/preentry/LisaaKasinEnnakkoonDlg.h"
 #include "ui/preentry/PreEntryWindowHost.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -119,47 +123,63 @@ CEnnakkoonSyotetytDlg::CEnnakkoonSyotetytDlg(CLineLog *preEntryLog, CPreEntryWin
 
 CEnnakkoonSyotetytDlg::~CEnnakkoonSyotetytDlg()
 {
+    m_link.StopServer();
     CloseTagReader();
 }
 
 void CEnnakkoonSyotetytDlg::BuildControls()
 {
-    auto *layout = new QGridLayout(this);
     m_gridView = new CSuperGridView(m_grid, this);
     m_gridView->setObjectName(QStringLiteral("grid4097"));
+    m_gridView->SetImages(MainGridImages());
+    m_gridView->SetMenuImages(GridMenuImages());
+    RegisterControl(CEnnakkoonSyotetytGrid::kGridId, m_gridView);
     connect(m_gridView->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClick(column); });
-    layout->addWidget(m_gridView, 0, 0, 1, 4);
-    layout->addWidget(AddControl<QLabel>(kHintId), 1, 0);
+    AddControl<QLabel>(kHintId)->setWordWrap(true);
     auto *createList = AddControl<QPushButton>(kCreateListId);
     connect(createList, &QPushButton::clicked, this, [this] { OnCreateList(); });
-    layout->addWidget(createList, 1, 1);
     auto *import = AddControl<QPushButton>(kImportId);
     connect(import, &QPushButton::clicked, this, [this] { OnImport(); });
-    layout->addWidget(import, 1, 2);
     auto *add = AddControl<QPushButton>(kAddId);
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
-    layout->addWidget(add, 1, 3);
 
-    auto *remote = AddControl<QGroupBox>(kRemoteGroupId);
-    auto *remoteLayout = new QGridLayout(remote);
-    remoteLayout->addWidget(AddControl<QRadioButton>(kServerModeId, remote), 0, 0, 1, 2);
-    remoteLayout->addWidget(AddControl<QRadioButton>(kClientModeId, remote), 1, 0, 1, 2);
-    remoteLayout->addWidget(AddControl<QLabel>(kAddressLabelId, remote), 2, 0, 1, 2);
-    m_address = AddControl<CIpAddressCtrl>(kAddressId, remote);
-    remoteLayout->addWidget(m_address, 3, 0, 1, 2);
-    remoteLayout->addWidget(AddControl<QLabel>(kPortLabelId, remote), 4, 0, Qt::AlignRight);
-    m_port = AddControl<QLineEdit>(kPortId, remote);
+    AddControl<QGroupBox>(kRemoteGroupId);
+    AddControl<QRadioButton>(kServerModeId);
+    AddControl<QRadioButton>(kClientModeId);
+    AddControl<QLabel>(kAddressLabelId);
+    m_address = AddControl<CIpAddressCtrl>(kAddressId);
+    AddControl<QLabel>(kPortLabelId)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_port = AddControl<QLineEdit>(kPortId);
     m_port->setValidator(new QIntValidator(0, 99999, m_port));
-    remoteLayout->addWidget(m_port, 4, 1);
-    auto *startStop = AddControl<QPushButton>(kStartStopId, remote);
+    auto *startStop = AddControl<QPushButton>(kStartStopId);
     startStop->setCheckable(true);
     startStop->setAutoDefault(false);
-    remoteLayout->addWidget(startStop, 5, 0, 1, 2);
-    layout->addWidget(remote, 0, 4);
     auto *close = AddControl<QPushButton>(IDCANCEL);
     close->setDefault(true);
-    layout->addWidget(close, 1, 4);
+    PlaceControls();
+    ConnectRemote();
+}
+
+// The grid takes the rectangle of the template's frame 30054.
+void CEnnakkoonSyotetytDlg::PlaceControls()
+{
+    const CDialogUnits units(font());
+    units.SetClientSize(*this, 534, 250);
+    units.PlaceControls(*this, {{CEnnakkoonSyotetytGrid::kGridId, {7, 7, 381, 212}},
+                                {kHintId, {7, 224, 177, 19}},
+                                {kCreateListId, {195, 225, 60, 18}},
+                                {kImportId, {262, 225, 60, 18}},
+                                {kAddId, {328, 225, 60, 18}},
+                                {IDCANCEL, {467, 225, 60, 18}},
+                                {kRemoteGroupId, {394, 7, 133, 213}},
+                                {kServerModeId, {403, 93, 112, 10}},
+                                {kClientModeId, {403, 109, 112, 10}},
+                                {kAddressLabelId, {404, 128, 108, 8}},
+                                {kAddressId, {402, 140, 111, 15}},
+                                {kPortLabelId, {403, 164, 53, 8}},
+                                {kPortId, {465, 161, 47, 14}},
+                                {kStartStopId, {402, 191, 110, 18}}});
 }
 
 void CEnnakkoonSyotetytDlg::ApplyTexts()
@@ -234,7 +254,7 @@ void CEnnakkoonSyotetytDlg::LoadRemoteSettings()
         m_address->SetAddress(static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]),
                               static_cast<std::uint8_t>(parts[2]), static_cast<std::uint8_t>(parts[3]));
     m_port->setText(ToQString(m_settings.GetString(kRemoteSection, "Port", "")));
-    m_address->setEnabled(m_link.RemoteMode() == 1);
+    EnableRemoteControlsForState();
 }
 
 void CEnnakkoonSyotetytDlg::SaveRemoteSettings()
@@ -274,6 +294,10 @@ void CEnnakkoonSyotetytDlg::OnWindowMessage(WindowMessage &message)
         if (const auto text = message.TakePayload<std::string>())
             ShowMessageBox(*text, MB_OK, {}, this);
         message.SetResult(1);
+        return;
+    case WM_PREENTRY_SERVER_ADD:
+    case WM_PREENTRY_SERVER_MODIFY:
+        OnServerMessage(message);
         return;
     case WM_PREENTRY_EDIT:
         break;
@@ -364,7 +388,7 @@ void CEnnakkoonSyotetytDlg::ApplyDialog(CLisaaKasinEnnakkoonDlg &dialog, const s
     if (editedCard && !edited)
         return; // removed while the dialog was open
     const bool editing = edited != nullptr;
-    auto client = m_link.ClientLink();
+    auto client = ClientLink();
     auto request = std::make_shared<pb::Request>();
     if (!edited) {
         auto *node = new CBEnnakkoonSyotettyjenSolmu(dialog.card, dialog.name, dialog.club, dialog.course,
@@ -434,9 +458,12 @@ std::optional<std::string> AskListFile(bool open, QWidget *owner)
     return ShowFileDialog(request);
 }
 
-std::string Criterion(const std::string &text)
+std::vector<std::string> CardsOf(const std::vector<CPreEntryList::ImportedPerson> &persons)
 {
-    return text.empty() ? std::string("-1") : text;
+    std::vector<std::string> cards;
+    for (const CPreEntryList::ImportedPerson &person : persons)
+        cards.push_back(person.card);
+    return cards;
 }
 
 } // namespace
@@ -478,31 +505,30 @@ bool CEnnakkoonSyotetytDlg::ImportFile(const std::string &path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    const std::vector<std::string> lines = CPreEntryList::ReadImportLines(file);
+    std::vector<CPreEntryList::ImportedPerson> persons;
+    for (const std::string &line : CPreEntryList::ReadImportLines(file))
+        if (auto person = CPreEntryList::ParseImportLine(line))
+            persons.push_back(std::move(*person));
     std::unique_ptr<CProgress> progress = CProgress::Open(text::Wait, true);
     if (progress) {
         progress->SetStatus(LoadLanguageString(text::Wait));
-        progress->SetRange(0, static_cast<int>(lines.size()));
+        progress->SetRange(0, static_cast<int>(persons.size()));
         progress->SetStep(1);
         progress->SetPos(0);
     }
+    const COneRegisterMessage oneMessage;
     CDatabaseHandler handler;
+    const CImportRegisterCheck registerCheck(handler, CardsOf(persons));
     CBPreinputTree &tree = m_host.PreEnteredPersons();
-    for (const std::string &line : lines) {
+    for (const CPreEntryList::ImportedPerson &person : persons) {
         if (progress)
             progress->StepIt();
-        const auto person = CPreEntryList::ParseImportLine(line);
-        if (!person || tree.FindByText(person->card))
+        if (tree.FindByText(person.card))
             continue;
-        std::vector<CPerson> found;
-        const bool inRegister = handler.SearchPersons(found, Criterion(person->card), Criterion(person->name),
-                                                      Criterion(person->club), "-1", "-1", "-1", "-1", "-1",
-                                                      "-1", "-1") == CDatabaseHandler::RESULT_FOUND &&
-                                !found.empty();
-        auto *node = new CBEnnakkoonSyotettyjenSolmu(person->card, person->name, person->club, person->course,
-                                                     person->startTime, person->loanCard,
-                                                     person->mainCardUser, person->noTime, person->addedTime);
-        node->SetRegisterPerson(inRegister);
+        auto *node = new CBEnnakkoonSyotettyjenSolmu(person.card, person.name, person.club, person.course,
+                                                     person.startTime, person.loanCard, person.mainCardUser,
+                                                     person.noTime, person.addedTime);
+        node->SetRegisterPerson(registerCheck.IsInRegister(person.card, person.name, person.club));
         tree.Insert(node);
     }
     progress.reset();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -21,6 +22,10 @@ class CSuperGridView;
 class QLineEdit;
 class ReadoutMessage;
 class ReadoutRecord;
+
+namespace pb {
+class Person;
+}
 
 // The pre-entered persons window: persons read, typed in or imported at the start wait in the
 // frame's pre-entered tree, shown by course in the grid, until their card is read at the finish.
@@ -78,6 +83,18 @@ public:
     int RemoteMode() const { return m_link.RemoteMode(); }
     bool IsLinkStarted() const { return m_link.IsStarted(); }
 
+    // The two-computer mode's controls (EnnakkoonSyotetytDlgRemote.cpp).
+    void OnServerMode();
+    void OnClientMode();
+    void OnStartStop();
+    // 1176, 1177, 1180 and 1190 as the flag says; 1178 only in client mode.
+    void EnableRemoteControls(bool enable);
+    // The requests to the server at the address and port the controls show, only while armed as
+    // the client.
+    std::optional<CPreEnteredClient> ClientLink();
+    void OnServerAddPerson(const pb::Person &person);
+    void OnServerModifyPerson(const pb::Person &person);
+
     // Set by the frame before every show.
     int m_serialPort = 1;
     int m_device = 2;
@@ -89,6 +106,7 @@ protected:
 
 private:
     void BuildControls();
+    void PlaceControls();
     void ApplyTexts();
     void LoadRemoteSettings();
     void SaveRemoteSettings();
@@ -103,6 +121,11 @@ private:
     void TakePerson(CLisaaKasinEnnakkoonDlg &dialog, const CBEnnakkoonSyotettyjenSolmu &person);
     void ApplyDialog(CLisaaKasinEnnakkoonDlg &dialog, const std::string *editedCard);
     void PostToSelf(std::unique_ptr<WindowMessage> message);
+    void ConnectRemote();
+    void ReadRemoteMembers();
+    void LoadRemoteControls();
+    void EnableRemoteControlsForState();
+    void OnServerMessage(WindowMessage &message);
 
     CPreEntryWindowHost &m_host;
     CLineLog *m_preEntryLog;

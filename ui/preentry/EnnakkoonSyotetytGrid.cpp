@@ -2,6 +2,7 @@
 
 #include "competition/BPreinputTree.h"
 #include "competition/CompetitorRecord.h"
+#include "competition/MainGridMenuIds.h"
 #include "competition/NameTexts.h"
 #include "competition/TimeTexts.h"
 #include "platform/Messages.h"
@@ -49,6 +50,15 @@ enum PersonCell
 };
 
 const std::string kMenuPadding(25, ' ');
+
+// The command's image among the menu images of toolbar 30082; -1 when it has none.
+int MenuImageOf(int command)
+{
+    for (int index = 0; index < GridMenuImage::Count; ++index)
+        if (GridMenuImage::Order[index] == command)
+            return index;
+    return -1;
+}
 
 double StartSeconds(const CItemInfo &data)
 {
@@ -255,11 +265,13 @@ CGridMenu CEnnakkoonSyotetytGrid::BuildPersonMenu() const
     menu.title = LoadLanguageString(menu_text::Title);
     if (IsRoot(row)) {
         if (ItemHasChildren(row))
-            menu.entries.push_back(CGridMenuEntry::Command(kMassStart, LoadLanguageString(kMassStart)));
+            menu.entries.push_back(
+                CGridMenuEntry::Command(kMassStart, LoadLanguageString(kMassStart), MenuImageOf(kMassStart)));
         return menu;
     }
-    menu.entries.push_back(CGridMenuEntry::Command(kEdit, LoadLanguageString(kEdit) + kMenuPadding));
-    menu.entries.push_back(CGridMenuEntry::Command(kDelete, LoadLanguageString(kDelete) + kMenuPadding));
+    for (const int command : {kEdit, kDelete})
+        menu.entries.push_back(CGridMenuEntry::Command(command, LoadLanguageString(command) + kMenuPadding,
+                                                       MenuImageOf(command)));
     menu.entries.push_back(CGridMenuEntry::Separator());
     menu.entries.push_back(CGridMenuEntry::Submenu(
         LoadLanguageString(menu_text::Accept), -1,
@@ -274,7 +286,7 @@ CGridMenu CEnnakkoonSyotetytGrid::BuildPersonMenu() const
                     CGridMenuEntry::Command(kMoveToCourseBase + i, GetRootItem(i)->GetData()->GetItemText()));
         menu.entries.push_back(CGridMenuEntry::Separator());
         menu.entries.push_back(CGridMenuEntry::Submenu(LoadLanguageString(menu_text::MoveToCourse),
-                                                       kMoveBitmap, std::move(courses)));
+                                                       GridMenuImage::MoveToCourse, std::move(courses)));
     }
     return menu;
 }

@@ -26,7 +26,6 @@ public:
     static constexpr int kEdit = 63359;
     static constexpr int kDelete = 63080;
     static constexpr int kMassStart = 63444;
-    static constexpr int kMoveBitmap = 30083;
 
     struct Sources
     {

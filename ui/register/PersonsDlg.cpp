@@ -171,6 +171,7 @@ void CPersonsDlg::OnInitDialog()
     place->parentWidget()->layout()->addWidget(m_grid);
     m_grid->setFrameShape(QFrame::StyledPanel);
     m_grid->SetSearchAgain([this] { OnSearch(); });
+    m_grid->KeepSearchConnection();
     connect(m_grid, &CPersonsGrid::Notification, this, &CPersonsDlg::OnNotify);
     SetCaptionFromText(RegisterText::PersonRegister);
     m_grid->SetUpColumns();

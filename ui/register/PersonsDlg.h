@@ -2,6 +2,7 @@
 
 #include "competition/Club.h"
 #include "kit/NewDialog.h"
+#include "register/RegisterImportHost.h"
 
 #include <map>
 #include <string>
@@ -14,7 +15,7 @@ class QComboBox;
 // The person register: searches persons by name, club, card, area and type into an editable
 // grid, saves its edits, deletes and adds persons, tidies clubs by area, clears the register,
 // and imports and exports it.
-class CPersonsDlg : public CNewDialog
+class CPersonsDlg : public CNewDialog, public CRegisterImportHost
 {
     Q_OBJECT
 
@@ -42,6 +43,9 @@ public:
     explicit CPersonsDlg(QWidget *parent = nullptr);
 
     CPersonsGrid *Grid() const { return m_grid; }
+    // The folder of the downloads and the proposed export; without one (no main window) the
+    // import and the export only say that they failed.
+    void SetProgramFolder(const std::string &folder) { m_programFolder = folder; }
 
     void FillAreaCombo();
     void OnSearch();
@@ -53,6 +57,12 @@ public:
     void OnAreasAndClubs();
     void OnClearRegister();
     void OnNotify(int code, int row, int column);
+
+    std::optional<std::string> ChooseImportFile(int source) override;
+    bool ChooseImportClubs(CRegisterImport::ClubMap &clubs) override;
+    std::unique_ptr<CProgress> OpenImportProgress(int captionTextId) override;
+    void ClearPersonRows() override;
+    void RefreshAfterImport() override;
 
     // The clubs of the tree by acronym; the register ids of the tree's clubs the map lacks.
     static std::map<std::string, CClub> CollectClubs(CBClubTree &tree);
@@ -75,4 +85,5 @@ private:
     QComboBox *m_personType;
     QComboBox *m_area;
     CPersonsGrid *m_grid = nullptr;
+    std::string m_programFolder;
 };

@@ -174,6 +174,16 @@ void CPersonsGrid::AddRowsOf(const std::vector<CPerson> &persons)
     viewport()->update();
 }
 
+std::shared_ptr<CDatabaseHandler> CPersonsGrid::SearchConnection()
+{
+    if (!m_keepSearchConnection)
+        return std::make_shared<CDatabaseHandler>();
+    if (!m_searchConnection || !m_searchConnection->IsConnected())
+        m_searchConnection = std::make_shared<CDatabaseHandler>();
+    m_searchConnection->Reset();
+    return m_searchConnection;
+}
+
 void CPersonsGrid::FillFromSearch(const std::string &name, const std::string &club,
                                   const std::string &cardNumber, const std::string &area, int personType)
 {
@@ -181,17 +191,20 @@ void CPersonsGrid::FillFromSearch(const std::string &name, const std::string &cl
     DeleteNonFixedRows();
     const CPersonSearchCriteria criteria{name, club, cardNumber, area, personType};
     const auto arguments = criteria.SearchArguments();
-    CDatabaseHandler handler;
-    handler.SetDistinct(true);
+    const std::shared_ptr<CDatabaseHandler> handler = SearchConnection();
+    handler->SetDistinct(true);
     if (area != kUnused && !area.empty())
-        handler.AddClubOrderBy("acronym", "asc");
+        handler->AddClubOrderBy("acronym", "asc");
     else
-        handler.AddPersonOrderBy("name", "asc");
+        handler->AddPersonOrderBy("name", "asc");
     std::vector<CPerson> persons;
-    if (handler.SearchPersons(persons, arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
-                              arguments[5], arguments[6], arguments[7], arguments[8],
-                              arguments[9]) == CDatabaseHandler::RESULT_FOUND)
+    const int result =
+        handler->SearchPersons(persons, arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
+                               arguments[5], arguments[6], arguments[7], arguments[8], arguments[9]);
+    if (result == CDatabaseHandler::RESULT_FOUND)
         AddRowsOf(persons);
+    else if (result == CDatabaseHandler::RESULT_FAILURE)
+        m_searchConnection.reset();
 }
 
 void CPersonsGrid::AddPersonRow(int personId)

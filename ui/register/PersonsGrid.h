@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CDatabaseHandler;
 class CGridCellCombo;
 struct CComboOptions;
 struct CPersonSearchCriteria;
@@ -44,6 +45,9 @@ public:
 
     // What the grid runs after a delete: the dialog's search.
     void SetSearchAgain(std::function<void()> search) { m_searchAgain = std::move(search); }
+    // Searches share one register connection while it works, as the dialog's do; otherwise each
+    // search connects anew.
+    void KeepSearchConnection() { m_keepSearchConnection = true; }
 
     void SetUpColumns();
     void LoadClubs();
@@ -64,6 +68,8 @@ public:
     void ClearRows();
 
 private:
+    // The connection of a search: the kept one, reset, when the grid keeps one; else a new one.
+    std::shared_ptr<CDatabaseHandler> SearchConnection();
     void AddRowsOf(const std::vector<CPerson> &persons);
     // Column widths fitted to the header and cell texts: the combo and area columns to every
     // option they may show, names and cards over the first rows.
@@ -86,4 +92,6 @@ private:
     int m_clubWidth = 0;
     int m_areaWidth = 0;
     std::function<void()> m_searchAgain;
+    bool m_keepSearchConnection = false;
+    std::shared_ptr<CDatabaseHandler> m_searchConnection;
 };

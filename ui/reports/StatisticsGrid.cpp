@@ -133,7 +133,7 @@ void CStatisticsGrid::FillSummary(const std::string &from, const std::string &to
     Clear();
     std::vector<CEvent> events;
     CDatabaseHandler database;
-    if (database.SearchEvents(events, from, to) != CDatabaseHandler::RESULT_FOUND) {
+    if (database.SearchEventParticipants(events, from, to) != CDatabaseHandler::RESULT_FOUND) {
         ShowMessageBox(LoadLanguageString(kNoEventsText), MB_OK, {}, this);
         return;
     }
@@ -193,7 +193,7 @@ void CStatisticsGrid::FillPersonStatistics(const std::string &from, const std::s
     m_personCounts.clear();
     std::vector<CEvent> events;
     CDatabaseHandler database;
-    if (database.SearchEvents(events, from, to) == CDatabaseHandler::RESULT_FOUND) {
+    if (database.SearchEventParticipants(events, from, to) == CDatabaseHandler::RESULT_FOUND) {
         SetHeaders(true);
         for (const CEvent &event : events)
             for (const CPerson &participant : event.GetParticipants())

@@ -1,9 +1,19 @@
 #include "platform/automation/AutomationError.h"
 #include "tests/components/kd_comm/StationFixture.h"
+#include "tools/kordane_station/Card6Model.h"
 
 namespace {
 
-using CommandQueue = StationFixture;
+class CommandQueue : public StationFixture
+{
+protected:
+    // The station takes writes only with a card in it.
+    void InsertCard()
+    {
+        station.InsertCard(std::make_shared<Card6Model>(500001));
+        ASSERT_TRUE(WaitForReceive("E6"));
+    }
+};
 
 } // namespace
 
@@ -39,6 +49,7 @@ TEST_F(CommandQueue, SlotsAreLaidOutAndASmallerIndexDropsTheSlotsAbove)
 TEST_F(CommandQueue, EachAcknowledgementSendsTheNextQueuedCommandAndTheLastCompletes)
 {
     OpenStation();
+    InsertCard();
     ClearEvents();
     for (int slot = 1; slot <= 3; ++slot)
         Control().makeCommandArray(slot, 0xE2, 0, static_cast<std::uint8_t>(slot), Variant::Missing(),
@@ -76,6 +87,7 @@ TEST_F(CommandQueue, CharacterCommandsAreSentUnframed)
 TEST_F(CommandQueue, AReplyDroppedForItsCrcStillSendsTheNextQueuedCommand)
 {
     OpenStation();
+    InsertCard();
     ClearEvents();
     for (int slot = 1; slot <= 2; ++slot)
         Control().makeCommandArray(slot, 0xE4, 0, static_cast<std::uint8_t>(slot), Variant(std::uint8_t{0}),

@@ -1,8 +1,8 @@
-#include "tests/platform/AutomationErrorNumber.h"
 #include "components/kd_comm/KdCommPropertyTable.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/PropertyBag.h"
 #include "tests/components/kd_comm/StationFixture.h"
+#include "tests/platform/AutomationErrorNumber.h"
 
 #include <set>
 
@@ -87,10 +87,11 @@ TEST_F(KdCommDispatch, IndexedPropertiesCheckTheirSlots)
               AutomationError::SubscriptOutOfRange);
 }
 
-TEST_F(KdCommDispatch, UnknownMembersAndCardWritingFail)
+TEST_F(KdCommDispatch, UnknownMembersFail)
 {
     EXPECT_THROW(Call(0x60030099), AutomationError);
-    EXPECT_THROW(Call(KdCommId::Write_Kd6), AutomationError);
+    const Variant nothingToWrite = Call(KdCommId::Write_Kd6);
+    EXPECT_TRUE(nothingToWrite.GetType() == Variant::Type::Long && nothingToWrite.ToLong() == 0);
 }
 
 TEST_F(KdCommDispatch, PropertiesSurviveTheBagExceptSlotZero)

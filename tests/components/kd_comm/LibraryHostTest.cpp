@@ -346,3 +346,47 @@ TEST(KdCommHostReadout, DISABLED_InterruptedReadouts)
     EXPECT_EQ(handler.cards[0].punchCodes.back(), "80");
     EXPECT_TRUE(handler.errors.empty());
 }
+
+TEST(KdCommLibrary, WrittenCardsReadBackThroughTheLibrary)
+{
+    std::string output;
+    EXPECT_TRUE(PrivateProgramFolder::RunTest("KdCommHostReadout.DISABLED_WrittenCards", output)) << output;
+}
+
+TEST(KdCommHostReadout, DISABLED_WrittenCards)
+{
+    StationHandler handler;
+    ASSERT_TRUE(handler.created) << handler.host.LastError();
+    handler.Open();
+    ASSERT_TRUE(handler.WaitFor([&] { return handler.station.StationBeeps() == 1; }));
+
+    auto series6 = Series6Card(654321, 3);
+    handler.station.InsertCard(series6);
+    ASSERT_TRUE(handler.WaitFor([&] { return handler.cards.size() == 1; }));
+    const Variant written6 = handler.Call(KdCommId::Write_Kd6, {Variant(std::int32_t{7}), Variant("H21"),
+                                                                Variant("Laine"), Variant("Pekka"), Variant("FIN"),
+                                                                Variant("Suunta")});
+    EXPECT_TRUE(written6 == Variant(true));
+    ASSERT_TRUE(handler.Receives("E2")) << "the last write is club 21-36";
+    handler.station.RemoveCard();
+    handler.station.InsertCard(series6);
+    ASSERT_TRUE(handler.WaitFor([&] { return handler.cards.size() == 2; }));
+    EXPECT_EQ(handler.cards[1].surName, "Laine               ");
+    EXPECT_EQ(handler.cards[1].club, "Suunta" + std::string(30, ' '));
+    EXPECT_EQ(handler.cards[1].punchCount, 3);
+    handler.station.RemoveCard();
+
+    auto seriesX = std::make_shared<CardXModel>(15, 888888);
+    handler.station.InsertCard(seriesX);
+    ASSERT_TRUE(handler.WaitFor([&] { return handler.cards.size() == 3; }));
+    const Variant writtenX = handler.Call(KdCommId::Write_KdCardX, {Variant("Laine"), Variant("Pekka"),
+                                                                    Variant("FIN"), Variant("Suunta")});
+    EXPECT_TRUE(writtenX == Variant(true));
+    ASSERT_TRUE(handler.Receives("EA"));
+    handler.station.RemoveCard();
+    handler.station.InsertCard(seriesX);
+    ASSERT_TRUE(handler.WaitFor([&] { return handler.cards.size() == 4; }));
+    EXPECT_EQ(handler.cards[3].surName, "Laine");
+    EXPECT_EQ(handler.cards[3].club, "Suunta");
+    EXPECT_TRUE(handler.errors.empty());
+}

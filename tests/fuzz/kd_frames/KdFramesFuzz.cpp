@@ -29,6 +29,9 @@ const std::function<void(KdComm &)> kFirstRequests[] = {
     [](KdComm &control) { control.Clear_KdCard_NewBoard(); },
     [](KdComm &control) { control.SetKdS_ExtendedProtocol_NewBoard(set_yes); },
     [](KdComm &control) { control.GetKdS_CPC(); },
+    [](KdComm &control) {
+        control.Write_Kd6(Variant("12"), Variant("H21"), Variant("Berg"), Variant("Anna"));
+    },
 };
 
 } // namespace
