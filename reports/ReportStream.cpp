@@ -1,12 +1,19 @@
 #include "reports/ReportStream.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
+// One pass over the text; find_first_of searches its set once per character.
+template <class Special> bool ContainsAny(const std::string &text, Special special)
+{
+    return std::any_of(text.begin(), text.end(), special);
+}
+
 bool NeedsCsvQuotes(const std::string &text, const std::string &delimiter)
 {
-    return text.find_first_of("\"\r\n") != std::string::npos ||
+    return ContainsAny(text, [](char c) { return c == '"' || c == '\r' || c == '\n'; }) ||
            (!delimiter.empty() && text.find(delimiter) != std::string::npos);
 }
 
@@ -115,7 +122,7 @@ bool CReportStream::NeedsEscaping(const std::string &text) const
 {
     switch (m_format) {
     case ReportFormat::Html:
-        return text.find_first_of("&<>") != std::string::npos;
+        return ContainsAny(text, [](char c) { return c == '&' || c == '<' || c == '>'; });
     case ReportFormat::Csv:
         return NeedsCsvQuotes(text, m_delimiter);
     case ReportFormat::Text:
