@@ -183,7 +183,8 @@ CDatabaseHandler::~CDatabaseHandler()
     try {
         m_database->Disconnect();
     } catch (const fb::Error &error) {
-        ReportError(error);
+        // Nobody can act on a failed disconnect (the engine may be shutting down): never a message box.
+        (m_errorStream ? *m_errorStream : std::cerr) << error.what() << std::endl;
     }
 }
 
