@@ -212,7 +212,7 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     CBPersonTree noPersons;
     m_host.ResolveCompetitor(name, club, card, false, punches, person, persons,
                              name.empty() ? &noPersons : &PersonsNamedLike(name));
-    m_host.CompetitorPersons()[key] = std::move(person);
+    m_host.CompetitorPersons().insert_or_assign(key, std::move(person));
 
     CMainGrid &grid = m_host.Grid();
     CSuperGridCtrl::CTreeItem *row =

@@ -1,13 +1,23 @@
 #include "reports/ReportStream.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 bool NeedsCsvQuotes(const std::string &text, const std::string &delimiter)
 {
-    return text.find_first_of("\"\r\n") != std::string::npos ||
-           (!delimiter.empty() && text.find(delimiter) != std::string::npos);
+    const bool quoteOrLineBreak = std::any_of(text.begin(), text.end(), [](char character) {
+        return character == '"' || character == '\r' || character == '\n';
+    });
+    return quoteOrLineBreak || (!delimiter.empty() && text.find(delimiter) != std::string::npos);
+}
+
+bool HasHtmlSpecial(const std::string &text)
+{
+    return std::any_of(text.begin(), text.end(), [](char character) {
+        return character == '&' || character == '<' || character == '>';
+    });
 }
 
 } // namespace
@@ -115,7 +125,7 @@ bool CReportStream::NeedsEscaping(const std::string &text) const
 {
     switch (m_format) {
     case ReportFormat::Html:
-        return text.find_first_of("&<>") != std::string::npos;
+        return HasHtmlSpecial(text);
     case ReportFormat::Csv:
         return NeedsCsvQuotes(text, m_delimiter);
     case ReportFormat::Text:
