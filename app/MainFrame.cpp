@@ -539,6 +539,8 @@ bool CMainFrame::HasWorkspaceContent() const
 
 void CMainFrame::OnCommandRange(int commandId)
 {
+    // Cards that arrived before a command are filed before it (a new or opened workspace never takes them).
+    m_cardIntake.TakeWaitingMessages();
     if (commandId >= command::FirstRecentFile && commandId <= command::LastRecentFile) {
         OnRecentFile(commandId);
         return;

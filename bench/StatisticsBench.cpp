@@ -177,6 +177,20 @@ void SearchEventsQuery(benchmark::State &state)
 }
 BENCHMARK(SearchEventsQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The read the reports make: only the counted fields of each participant.
+void SearchEventParticipantsQuery(benchmark::State &state)
+{
+    Register();
+    for (auto _ : state) {
+        std::vector<CEvent> events;
+        CDatabaseHandler database;
+        if (database.SearchEventParticipants(events, "2024-01-01", "2024-12-31") != CDatabaseHandler::RESULT_FOUND)
+            state.SkipWithError("no events found");
+        benchmark::DoNotOptimize(events);
+    }
+}
+BENCHMARK(SearchEventParticipantsQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void SummaryReport(benchmark::State &state)
 {
     Register();

@@ -1,5 +1,7 @@
 #include "kit/DialogUnits.h"
 
+#include "kit/NewDialog.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QWidget>
@@ -54,4 +56,11 @@ void CDialogUnits::Place(QWidget &control, const DialogRect &rect) const
 void CDialogUnits::SetClientSize(QWidget &dialog, int width, int height) const
 {
     dialog.setFixedSize(ToPixelsX(width), ToPixelsY(height));
+}
+
+void CDialogUnits::PlaceControls(const CNewDialog &dialog, std::initializer_list<ControlPlace> places) const
+{
+    for (const ControlPlace &place : places)
+        if (QWidget *control = dialog.GetDlgItem(place.id))
+            Place(*control, place.rect);
 }

@@ -2,6 +2,9 @@
 
 #include <QRect>
 
+#include <initializer_list>
+
+class CNewDialog;
 class QFont;
 class QWidget;
 
@@ -12,6 +15,13 @@ struct DialogRect
     int y = 0;
     int width = 0;
     int height = 0;
+};
+
+// Where a dialog template puts one of the dialog's registered controls.
+struct ControlPlace
+{
+    int id;
+    DialogRect rect;
 };
 
 // The dialog units of a font, as dialog templates give positions and sizes: a horizontal unit is a
@@ -29,6 +39,8 @@ public:
     // The control's geometry in its parent; a dialog's client size.
     void Place(QWidget &control, const DialogRect &rect) const;
     void SetClientSize(QWidget &dialog, int width, int height) const;
+    // The dialog's registered controls where the template puts them.
+    void PlaceControls(const CNewDialog &dialog, std::initializer_list<ControlPlace> places) const;
 
 private:
     int m_baseWidth;

@@ -5,19 +5,16 @@
 
 namespace {
 
-bool NeedsCsvQuotes(const std::string &text, const std::string &delimiter)
+// One pass over the text; find_first_of searches its set once per character.
+template <class Special> bool ContainsAny(const std::string &text, Special special)
 {
-    const bool quoteOrLineBreak = std::any_of(text.begin(), text.end(), [](char character) {
-        return character == '"' || character == '\r' || character == '\n';
-    });
-    return quoteOrLineBreak || (!delimiter.empty() && text.find(delimiter) != std::string::npos);
+    return std::any_of(text.begin(), text.end(), special);
 }
 
-bool HasHtmlSpecial(const std::string &text)
+bool NeedsCsvQuotes(const std::string &text, const std::string &delimiter)
 {
-    return std::any_of(text.begin(), text.end(), [](char character) {
-        return character == '&' || character == '<' || character == '>';
-    });
+    return ContainsAny(text, [](char c) { return c == '"' || c == '\r' || c == '\n'; }) ||
+           (!delimiter.empty() && text.find(delimiter) != std::string::npos);
 }
 
 } // namespace
@@ -125,7 +122,7 @@ bool CReportStream::NeedsEscaping(const std::string &text) const
 {
     switch (m_format) {
     case ReportFormat::Html:
-        return HasHtmlSpecial(text);
+        return ContainsAny(text, [](char c) { return c == '&' || c == '<' || c == '>'; });
     case ReportFormat::Csv:
         return NeedsCsvQuotes(text, m_delimiter);
     case ReportFormat::Text:

@@ -4,6 +4,7 @@
 #include "components/kd_comm/FrameFormat.h"
 #include "components/kd_comm/KdCardWriter.h"
 #include "components/kd_comm/KdCommDispatcher.h"
+#include "components/kd_comm/KdCommTestButtons.h"
 #include "components/kd_comm/KdReceiver.h"
 #include "components/kd_comm/KdStationTime.h"
 #include "platform/Clock.h"
@@ -99,6 +100,8 @@ void KdComm::onCreate()
     m_port.SetInputMode(SerialPort::InputModeKind::Binary);
     m_port.SetRThreshold(1);
     m_port.SetOnComm([this] { m_receiver->onCommEvent(); });
+    m_face.SetActions({[this] { KdCommTestButtons(*this).Connect(); },
+                       [this](int button) { KdCommTestButtons(*this).Run(button); }});
 }
 
 Variant KdComm::Invoke(DispId id, InvokeKind kind, Arguments &arguments)
@@ -470,16 +473,47 @@ void KdComm::clearStationInfo()
 void KdComm::clearCardProps()
 {
     KdCommProperties &p = m_properties;
-    for (std::string *text :
-         {&p.KdC_No, &p.KdC_SeriesCardX, &p.KdC_SID2byte, &p.KdC_TimeToLive, &p.KdC_Club, &p.KdC_SurName,
-          &p.KdC_FirstName, &p.KdC_Country, &p.KdC_UID, &p.KdC_Zip, &p.KdC_City, &p.KdC_Street, &p.KdC_Phone,
-          &p.KdC_Fax, &p.KdC_PhoneMobile, &p.KdC_Email, &p.KdC_Sex, &p.KdC_DayOfBirth, &p.KdC_StartNo, &p.KdC_Class,
-          &p.KdC_Course, &p.KdC_ClearTime, &p.KdC_CheckTime, &p.KdC_FinishTime, &p.KdC_StartTime, &p.KdC_ClearTimeKD,
-          &p.KdC_CheckTimeKD, &p.KdC_FinishTimeKD, &p.KdC_StartTimeKD, &p.KdC_PunchingCounter,
-          &p.KdC_ClearCodeNumber, &p.KdC_ClearDayOfWeek, &p.KdC_CheckCodeNumber, &p.KdC_CheckDayOfWeek,
-          &p.KdC_StartCodeNumber, &p.KdC_StartDayOfWeek, &p.KdC_FinishCodeNumber, &p.KdC_FinishDayOfWeek})
+    for (std::string *text : {&p.KdC_No,
+                              &p.KdC_SeriesCardX,
+                              &p.KdC_SID2byte,
+                              &p.KdC_TimeToLive,
+                              &p.KdC_Club,
+                              &p.KdC_SurName,
+                              &p.KdC_FirstName,
+                              &p.KdC_Country,
+                              &p.KdC_UID,
+                              &p.KdC_Zip,
+                              &p.KdC_City,
+                              &p.KdC_Street,
+                              &p.KdC_Phone,
+                              &p.KdC_Fax,
+                              &p.KdC_PhoneMobile,
+                              &p.KdC_Email,
+                              &p.KdC_Sex,
+                              &p.KdC_DayOfBirth,
+                              &p.KdC_StartNo,
+                              &p.KdC_Class,
+                              &p.KdC_Course,
+                              &p.KdC_ClearTime,
+                              &p.KdC_CheckTime,
+                              &p.KdC_FinishTime,
+                              &p.KdC_StartTime,
+                              &p.KdC_ClearTimeKD,
+                              &p.KdC_CheckTimeKD,
+                              &p.KdC_FinishTimeKD,
+                              &p.KdC_StartTimeKD,
+                              &p.KdC_PunchingCounter,
+                              &p.KdC_ClearCodeNumber,
+                              &p.KdC_ClearDayOfWeek,
+                              &p.KdC_CheckCodeNumber,
+                              &p.KdC_CheckDayOfWeek,
+                              &p.KdC_StartCodeNumber,
+                              &p.KdC_StartDayOfWeek,
+                              &p.KdC_FinishCodeNumber,
+                              &p.KdC_FinishDayOfWeek})
         text->clear();
-    for (ByteArray *record : {&p.KdC_StartRecord, &p.KdC_FinishRecord, &p.KdC_CheckRecord, &p.KdC_ClearRecord})
+    for (ByteArray *record :
+         {&p.KdC_StartRecord, &p.KdC_FinishRecord, &p.KdC_CheckRecord, &p.KdC_ClearRecord})
         record->clear();
     for (std::size_t index = 1; index < KdCommProperties::PunchSlots; ++index) {
         for (auto *texts : {&p.KdC_PunchingTimes, &p.KdC_PunchingTimesKD, &p.KdC_PunchingCodeNumbers,
@@ -642,8 +676,8 @@ Variant KdComm::GetKdS_sdata_NewBoard()
     return {};
 }
 
-Variant KdComm::SetDefinedTime(const Variant &xYear, const Variant &xMonth, const Variant &xDay, const Variant &xHour,
-                               const Variant &xMinute, const Variant &xSecond)
+Variant KdComm::SetDefinedTime(const Variant &xYear, const Variant &xMonth, const Variant &xDay,
+                               const Variant &xHour, const Variant &xMinute, const Variant &xSecond)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     QDate date;
@@ -666,12 +700,14 @@ Variant KdComm::SetDefinedTime(const Variant &xYear, const Variant &xMonth, cons
         m_state.bNur1malWrite = false;
         // The time of day the three numbers make, rolled over as a time value rolls over.
         constexpr int SecondsPerDay = 86400;
-        const int timeOfDay = ((hour * 3600 + minute * 60 + second) % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
+        const int timeOfDay =
+            ((hour * 3600 + minute * 60 + second) % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
         char time[32];
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", timeOfDay / 3600, timeOfDay / 60 % 60, timeOfDay % 60);
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", timeOfDay / 3600, timeOfDay / 60 % 60,
+                      timeOfDay % 60);
         RaiseError(KdCommError::InvalidDefinedTime,
-                   "SetDefinedTime " + (date.isValid() ? KdConversions::ShortDateText(date) : std::string()) + " " +
-                       time);
+                   "SetDefinedTime " + (date.isValid() ? KdConversions::ShortDateText(date) : std::string()) +
+                       " " + time);
         return Variant(std::int32_t{0});
     }
     int seconds = hour * 3600 + minute * 60 + second;

@@ -114,6 +114,7 @@ private:
     friend class KdCard6Readout;
     friend class KdCardXReadout;
     friend class KdReadoutGuard;
+    friend class KdCommTestButtons;
     friend class KdCardWriter;
 
     void onCreate();

@@ -18,7 +18,7 @@ public:
 
     virtual ~CGridCell() = default;
 
-    std::string GetText() const { return m_text; }
+    const std::string &GetText() const { return m_text; }
     void SetText(const std::string &text) { m_text = text; }
     uint32_t GetBkColour() const { return m_bkColour; }
     void SetBkColour(uint32_t colour) { m_bkColour = colour; }

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/TextConversion.h"
@@ -286,6 +287,7 @@ void CSuperGridView::ShowAfterChanging()
 
 void CSuperGridView::RowsAboutToBeInserted(CSuperGridCtrl::CTreeItem *parent, int first, int last)
 {
+    ApplyWaitingExpansions();
     m_hiddenParent = HideWhileChanging(parent);
     m_model->BeginInsert(parent, first, last);
 }
@@ -300,6 +302,7 @@ void CSuperGridView::RowsInserted()
 // shows the parent collapsed, and the view is not told: their indexes are forgotten instead.
 void CSuperGridView::RowsAboutToBeRemoved(CSuperGridCtrl::CTreeItem *parent, int first, int last)
 {
+    ApplyWaitingExpansions();
     m_dragged = nullptr;
     m_dropTarget = nullptr;
     m_quietRemoval = parent != nullptr;
@@ -325,6 +328,7 @@ void CSuperGridView::RowsRemoved()
 // are taken out of the view instead and laid out again alone.
 void CSuperGridView::ChildrenAboutToBeSorted(CSuperGridCtrl::CTreeItem *parent)
 {
+    ApplyWaitingExpansions();
     m_sortedRowsShown = isExpanded(m_model->IndexOf(parent));
     m_scrollBeforeSort = verticalScrollBar()->value();
     if (m_sortedRowsShown) {
@@ -350,6 +354,7 @@ void CSuperGridView::SetExpandedQuietly(CSuperGridCtrl::CTreeItem *row, bool exp
 
 void CSuperGridView::RootsAboutToBeReordered()
 {
+    ApplyWaitingExpansions();
     m_model->RootsAboutToBeReordered();
 }
 
@@ -363,6 +368,7 @@ void CSuperGridView::RootsReordered()
 
 void CSuperGridView::ColumnsChanged()
 {
+    ApplyWaitingExpansions();
     m_model->BeginColumnsReset();
     m_model->EndColumnsReset();
     ApplyColumns();
@@ -378,7 +384,23 @@ void CSuperGridView::RowChanged(CSuperGridCtrl::CTreeItem *row)
 
 void CSuperGridView::ExpansionChanged(CSuperGridCtrl::CTreeItem *row)
 {
-    setExpanded(m_model->IndexOf(row), !row->IsCollapsed());
+    if (!m_redrawOff) {
+        setExpanded(m_model->IndexOf(row), !row->IsCollapsed());
+        return;
+    }
+    if (std::find(m_waitingExpansions.begin(), m_waitingExpansions.end(), row) == m_waitingExpansions.end())
+        m_waitingExpansions.push_back(row);
+}
+
+void CSuperGridView::ApplyWaitingExpansions()
+{
+    const std::vector<CSuperGridCtrl::CTreeItem *> rows = std::move(m_waitingExpansions);
+    m_waitingExpansions.clear();
+    for (CSuperGridCtrl::CTreeItem *row : rows) {
+        const QModelIndex index = m_model->IndexOf(row);
+        if (isExpanded(index) != !row->IsCollapsed())
+            setExpanded(index, !row->IsCollapsed());
+    }
 }
 
 void CSuperGridView::SelectionChanged(CSuperGridCtrl::CTreeItem *row)
@@ -388,6 +410,7 @@ void CSuperGridView::SelectionChanged(CSuperGridCtrl::CTreeItem *row)
 
 void CSuperGridView::ShowSelection(CSuperGridCtrl::CTreeItem *row)
 {
+    ApplyWaitingExpansions();
     if (row == nullptr) {
         clearSelection();
         return;
@@ -398,19 +421,29 @@ void CSuperGridView::ShowSelection(CSuperGridCtrl::CTreeItem *row)
 
 void CSuperGridView::ScrollTo(CSuperGridCtrl::CTreeItem *row)
 {
+    ApplyWaitingExpansions();
     scrollTo(m_model->IndexOf(row));
 }
 
 void CSuperGridView::RedrawChanged(bool on)
 {
+    m_redrawOff = !on;
     viewport()->setUpdatesEnabled(on);
     if (on) {
+        ApplyWaitingExpansions();
         viewport()->update();
     }
 }
 
+void CSuperGridView::setModel(QAbstractItemModel *model)
+{
+    m_waitingExpansions.clear();
+    QTreeView::setModel(model);
+}
+
 void CSuperGridView::GridDestroyed()
 {
+    m_waitingExpansions.clear();
     m_grid = nullptr;
     m_model->DetachGrid();
 }

@@ -5,6 +5,8 @@
 
 #include <QTreeView>
 
+#include <vector>
+
 // The window of a CSuperGridCtrl: draws its rows, and turns presses, keys, in-place edits and
 // drags into the grid's hooks. The grid keeps working without it.
 class CSuperGridView : public QTreeView, public CSuperGridCtrl::Listener
@@ -44,6 +46,9 @@ public:
     void ScrollSideways(int pixels) override;
     int MeasureTextWidth(const std::string &text) override;
     int TrackPopupMenu(const CGridMenu &menu, GridPoint screenPoint) override;
+    // A view taken off its model (the grid pauses it) forgets the expansions that wait: the rows
+    // may go meanwhile, and reattaching sets every row's expansion again.
+    void setModel(QAbstractItemModel *model) override;
     bool IsEditorOpen() override { return state() == QAbstractItemView::EditingState; }
     // Images of the popup menus, by the entries' image indexes.
     void SetMenuImages(const QList<QIcon> &images) { m_menuImages = images; }
@@ -89,4 +94,9 @@ private:
     bool m_quietRemoval = false;
     bool m_sortedRowsShown = false;
     int m_scrollBeforeSort = 0;
+    // While the grid's redraw is off, expansion changes wait and only the last state of each row
+    // reaches the view: a collapse and expand that refresh a course lay out nothing.
+    void ApplyWaitingExpansions();
+    bool m_redrawOff = false;
+    std::vector<CSuperGridCtrl::CTreeItem *> m_waitingExpansions;
 };

@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -316,6 +317,28 @@ TEST_F(PreEnteredWindowLinkTest, TheServerWindowTakesTheClientsPersonsAndItsList
     testing::internal::CaptureStderr();
     EXPECT_FALSE(RunOffThread([&] { return client.AddPersonToServer(PersonRequest("4713")); }));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("connect: Connection refused"), std::string::npos);
+}
+
+TEST_F(PreEnteredWindowLinkTest, StoppingTheServerWhileAnAddWaitsGivesTheWindowThePerson)
+{
+    Window &window = Open();
+    TypePort(window, ScriptedServer(nullptr).Port());
+    Press(window, Window::kStartStopId);
+    ASSERT_TRUE(window.Link().IsServerRunning()) << LastMessage();
+    const CPreEnteredClient client("127.0.0.1", std::to_string(window.Link().ListeningPort()));
+    testing::internal::CaptureStderr();
+    auto add =
+        std::async(std::launch::async, [&] { return client.AddPersonToServer(PersonRequest("4711")); });
+    // The add now waits for this thread, which handles no events before the stop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(Person("4711"), nullptr);
+    Press(window, Window::kStartStopId);
+    EXPECT_FALSE(window.Link().IsServerRunning());
+    ASSERT_NE(Person("4711"), nullptr);
+    add.get();
+    testing::internal::GetCapturedStderr();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1);
 }
 
 TEST_F(PreEnteredWindowLinkTest, TheClientWindowSendsNewAndEditedPersonsOnlyWhileArmed)

@@ -3,6 +3,7 @@
 #include "competition/CompetitorRecord.h"
 #include "competition/MainGrid.h"
 #include "competition/ReadoutMessage.h"
+#include "kit/DialogUnits.h"
 #include "platform/Messages.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/WindowMessage.h"
@@ -349,6 +350,36 @@ TEST_F(PreEnteredWindowTest, ImportTellsRegisterPersonsByCardNameAndClub)
     EXPECT_FALSE(Person("10")->IsRegisterPerson()) << "the card's holder has another name";
     EXPECT_FALSE(Person("20")->IsRegisterPerson());
     EXPECT_EQ(MessageCount(), 0U);
+}
+
+TEST_F(PreEnteredWindowTest, ControlsSitWhereTheDialogTemplatesPutThem)
+{
+    Start(4);
+    CEnnakkoonSyotetytDlg &window = Open();
+    const CDialogUnits units(window.font());
+    EXPECT_EQ(window.size(), QSize(units.ToPixelsX(534), units.ToPixelsY(250)));
+    const std::pair<int, DialogRect> places[] = {{CEnnakkoonSyotetytGrid::kGridId, {7, 7, 381, 212}},
+                                                 {CEnnakkoonSyotetytDlg::kAddId, {328, 225, 60, 18}},
+                                                 {CEnnakkoonSyotetytDlg::kPortId, {465, 161, 47, 14}},
+                                                 {IDCANCEL, {467, 225, 60, 18}}};
+    for (const auto &[id, rect] : places)
+        EXPECT_EQ(window.GetDlgItem(id)->geometry(), units.ToPixels(rect)) << id;
+
+    bool checked = false;
+    AnswerDialogs({[&checked](CLisaaKasinEnnakkoonDlg &dialog) {
+        const CDialogUnits dialogUnits(dialog.font());
+        EXPECT_EQ(dialog.size(), QSize(dialogUnits.ToPixelsX(406), dialogUnits.ToPixelsY(164)));
+        EXPECT_EQ(dialog.GetDlgItem(CLisaaKasinEnnakkoonDlg::kCardId)->geometry(),
+                  dialogUnits.ToPixels({52, 17, 46, 14}))
+            << "in the dialog, not in its group box";
+        EXPECT_EQ(dialog.GetDlgItem(CLisaaKasinEnnakkoonDlg::kNoTimeId)->geometry(),
+                  dialogUnits.ToPixels({253, 113, 136, 10}));
+        checked = true;
+        dialog.reject();
+    }});
+    window.OnAdd();
+    Settle();
+    EXPECT_TRUE(checked);
 }
 
 } // namespace

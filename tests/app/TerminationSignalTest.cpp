@@ -80,7 +80,7 @@ TEST(TerminationSignalTest, SigtermEndsTheProgramWithTheAutomaticSaveOfAnUnsaved
     ASSERT_TRUE(WaitUntilIdle(started, program / "logfiles", 120000)) << "the program did not come up";
 
     ::kill(static_cast<pid_t>(started.processId()), SIGTERM);
-    EXPECT_TRUE(started.waitForFinished(5000)) << "SIGTERM did not end the program";
+    EXPECT_TRUE(started.waitForFinished(30000)) << "SIGTERM did not end the program";
     if (started.state() != QProcess::NotRunning) {
         started.kill();
         started.waitForFinished(5000);

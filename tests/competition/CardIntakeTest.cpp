@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/WindowMessage.h"
 #include "preentry/socketmsg.pb.h"
+#include "resources/CommandIds.h"
 #include "tests/app/FrameTestFolder.h"
 #include "tests/preentry/ScriptedServer.h"
 #include "tests/register/RegisterFixture.h"
@@ -674,6 +675,24 @@ TEST_F(WaitingCardTest, CloseFilesTheWaitingCardsFirst)
               CardLine("5001", kCoursePairs) + "\r\n" + CardLine("5002", kCoursePairs) + "\r\n");
     frame->m_workspaceFiles.WaitForAutoSaves();
     EXPECT_TRUE(SavedFileHoldsSecondCard(frame->m_temporaryWorkspacePath));
+}
+
+TEST_F(WaitingCardTest, ANewWorkspaceComesAfterTheCardsThatArrivedBeforeIt)
+{
+    PostBurstOfTwo();
+    bool askedInTheNewWorkspace = false;
+    WhenDialogOpens(CKilpailijatiedotDlg::kDialogId, [&](CNewDialog &dialog) {
+        askedInTheNewWorkspace = true;
+        dialog.Control<QAbstractButton>(IDCANCEL)->click();
+    });
+    prompts.QueueAnswer(IDYES); // a new workspace
+    prompts.QueueAnswer(IDNO);  // without saving this one
+    frame->OnCommandRange(command::NewWorkspace);
+    RunUntilNoMessageWaits(*frame);
+    EXPECT_FALSE(askedInTheNewWorkspace);
+    EXPECT_EQ(frame->GetMainGrid()->GetRootCount(), 0) << "the waiting card went into the old workspace";
+    EXPECT_EQ(Log(frame->m_readingLogPath),
+              CardLine("5001", kCoursePairs) + "\r\n" + CardLine("5002", kCoursePairs) + "\r\n");
 }
 
 // The save after each card belongs to its card: the card read again right after it is still known

@@ -286,3 +286,25 @@ TEST(SearchTreesTest, PrintRangeNumbersTheKeysInRange)
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"2\r", "5\r", "8\r"}));
 }
+
+namespace {
+
+// A person node orders a key as the key's Nordic lower-case copy compares with the node's, byte
+// by byte: case and the Nordic capitals ignored, bytes above 127 after ASCII, a prefix first.
+TEST(SearchTreesTest, PersonNodeComparesKeysAsTheirLowerCaseBytes)
+{
+    const CBPersonNode node(Person("Virtanen \xC4iti", "OK"));
+    const struct
+    {
+        const char *key;
+        int order;
+    } cases[] = {
+        {"virtanen \xE4iti,ok", 0},  {"VIRTANEN \xC4ITI,OK", 0}, {"virtanen \xE4iti,o", 1},
+        {"virtanen \xE4iti,oka", -1}, {"virtanen aiti,ok", 1},    {"virtanen \xF6iti,ok", -1},
+        {"", 1},                     {"w", -1},                  {"virtanen \xC5iti,ok", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(node.Compare(SearchKey{c.key}), c.order) << c.key;
+}
+
+} // namespace

@@ -298,3 +298,49 @@ TEST(SuperGridViewTest, RowsComeAndGoUnderAShownCourseWithoutAFullRelayout)
     EXPECT_EQ(view.visualRect(model.IndexOf(added)).top(),
               view.visualRect(model.IndexOf(courses[0]->GetChild(18))).bottom() + 1);
 }
+
+TEST(SuperGridViewTest, ExpansionChangesWhileRedrawIsOffReachTheViewOnlyAsTheirLastState)
+{
+    TestGrid grid;
+    LayoutCountingView view(grid);
+    view.resize(400, 200);
+    std::vector<CTreeItem *> courses;
+    for (const char *course : {"A", "B", "C"}) {
+        courses.push_back(grid.InsertRootItem(Row(course)));
+        for (int child = 0; child < 20; ++child)
+            grid.InsertItem(courses.back(), Row(course + std::to_string(child)));
+        grid.Expand(courses.back());
+    }
+    CSuperGridModel &model = *view.Model();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    view.fullLayouts = 0;
+    QSignalSpy collapsed(&view, &QTreeView::collapsed);
+
+    // A refresh of a course: collapsed and expanded again while nothing is drawn.
+    grid.SetRedraw(false);
+    grid.Collapse(courses[0]);
+    grid.Expand(courses[0]);
+    grid.Collapse(courses[1]);
+    grid.SetRedraw(true);
+    grid.SelectNode(courses[0]->GetChild(3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(collapsed.count(), 1);
+    EXPECT_TRUE(view.isExpanded(model.IndexOf(courses[0])));
+    EXPECT_FALSE(view.isExpanded(model.IndexOf(courses[1])));
+    EXPECT_TRUE(view.isExpanded(model.IndexOf(courses[2])));
+    EXPECT_EQ(model.RowAt(view.currentIndex()), courses[0]->GetChild(3));
+
+    // A course that waits goes before the redraw comes back; so does the view's model.
+    grid.SetRedraw(false);
+    grid.Collapse(courses[2]);
+    grid.DeleteItem(courses[2]);
+    grid.Collapse(courses[0]);
+    view.setModel(nullptr);
+    grid.DeleteItem(courses[0]);
+    view.setModel(&model);
+    grid.SetRedraw(true);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_FALSE(view.isExpanded(model.IndexOf(courses[1])));
+}

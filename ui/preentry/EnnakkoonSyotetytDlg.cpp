@@ -5,6 +5,7 @@
 #include "competition/ReadoutMessage.h"
 #include "competition/ReadoutRecord.h"
 #include "competition/TimeTexts.h"
+#include "kit/DialogUnits.h"
 #include "kit/IpAddressCtrl.h"
 #include "kit/supergrid/SuperGridView.h"
 #include "platform/LineLog.h"
@@ -28,7 +29,6 @@
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -129,45 +129,57 @@ CEnnakkoonSyotetytDlg::~CEnnakkoonSyotetytDlg()
 
 void CEnnakkoonSyotetytDlg::BuildControls()
 {
-    auto *layout = new QGridLayout(this);
     m_gridView = new CSuperGridView(m_grid, this);
     m_gridView->setObjectName(QStringLiteral("grid4097"));
     m_gridView->SetImages(MainGridImages());
     m_gridView->SetMenuImages(GridMenuImages());
+    RegisterControl(CEnnakkoonSyotetytGrid::kGridId, m_gridView);
     connect(m_gridView->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClick(column); });
-    layout->addWidget(m_gridView, 0, 0, 1, 4);
-    layout->addWidget(AddControl<QLabel>(kHintId), 1, 0);
+    AddControl<QLabel>(kHintId)->setWordWrap(true);
     auto *createList = AddControl<QPushButton>(kCreateListId);
     connect(createList, &QPushButton::clicked, this, [this] { OnCreateList(); });
-    layout->addWidget(createList, 1, 1);
     auto *import = AddControl<QPushButton>(kImportId);
     connect(import, &QPushButton::clicked, this, [this] { OnImport(); });
-    layout->addWidget(import, 1, 2);
     auto *add = AddControl<QPushButton>(kAddId);
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
-    layout->addWidget(add, 1, 3);
 
-    auto *remote = AddControl<QGroupBox>(kRemoteGroupId);
-    auto *remoteLayout = new QGridLayout(remote);
-    remoteLayout->addWidget(AddControl<QRadioButton>(kServerModeId, remote), 0, 0, 1, 2);
-    remoteLayout->addWidget(AddControl<QRadioButton>(kClientModeId, remote), 1, 0, 1, 2);
-    remoteLayout->addWidget(AddControl<QLabel>(kAddressLabelId, remote), 2, 0, 1, 2);
-    m_address = AddControl<CIpAddressCtrl>(kAddressId, remote);
-    remoteLayout->addWidget(m_address, 3, 0, 1, 2);
-    remoteLayout->addWidget(AddControl<QLabel>(kPortLabelId, remote), 4, 0, Qt::AlignRight);
-    m_port = AddControl<QLineEdit>(kPortId, remote);
+    AddControl<QGroupBox>(kRemoteGroupId);
+    AddControl<QRadioButton>(kServerModeId);
+    AddControl<QRadioButton>(kClientModeId);
+    AddControl<QLabel>(kAddressLabelId);
+    m_address = AddControl<CIpAddressCtrl>(kAddressId);
+    AddControl<QLabel>(kPortLabelId)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_port = AddControl<QLineEdit>(kPortId);
     m_port->setValidator(new QIntValidator(0, 99999, m_port));
-    remoteLayout->addWidget(m_port, 4, 1);
-    auto *startStop = AddControl<QPushButton>(kStartStopId, remote);
+    auto *startStop = AddControl<QPushButton>(kStartStopId);
     startStop->setCheckable(true);
     startStop->setAutoDefault(false);
-    remoteLayout->addWidget(startStop, 5, 0, 1, 2);
-    layout->addWidget(remote, 0, 4);
     auto *close = AddControl<QPushButton>(IDCANCEL);
     close->setDefault(true);
-    layout->addWidget(close, 1, 4);
+    PlaceControls();
     ConnectRemote();
+}
+
+// The grid takes the rectangle of the template's frame 30054.
+void CEnnakkoonSyotetytDlg::PlaceControls()
+{
+    const CDialogUnits units(font());
+    units.SetClientSize(*this, 534, 250);
+    units.PlaceControls(*this, {{CEnnakkoonSyotetytGrid::kGridId, {7, 7, 381, 212}},
+                                {kHintId, {7, 224, 177, 19}},
+                                {kCreateListId, {195, 225, 60, 18}},
+                                {kImportId, {262, 225, 60, 18}},
+                                {kAddId, {328, 225, 60, 18}},
+                                {IDCANCEL, {467, 225, 60, 18}},
+                                {kRemoteGroupId, {394, 7, 133, 213}},
+                                {kServerModeId, {403, 93, 112, 10}},
+                                {kClientModeId, {403, 109, 112, 10}},
+                                {kAddressLabelId, {404, 128, 108, 8}},
+                                {kAddressId, {402, 140, 111, 15}},
+                                {kPortLabelId, {403, 164, 53, 8}},
+                                {kPortId, {465, 161, 47, 14}},
+                                {kStartStopId, {402, 191, 110, 18}}});
 }
 
 void CEnnakkoonSyotetytDlg::ApplyTexts()

@@ -106,6 +106,7 @@ protected:
 
 private:
     void BuildControls();
+    void PlaceControls();
     void ApplyTexts();
     void LoadRemoteSettings();
     void SaveRemoteSettings();

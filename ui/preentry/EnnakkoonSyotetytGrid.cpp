@@ -270,8 +270,8 @@ CGridMenu CEnnakkoonSyotetytGrid::BuildPersonMenu() const
         return menu;
     }
     for (const int command : {kEdit, kDelete})
-        menu.entries.push_back(
-            CGridMenuEntry::Command(command, LoadLanguageString(command) + kMenuPadding, MenuImageOf(command)));
+        menu.entries.push_back(CGridMenuEntry::Command(command, LoadLanguageString(command) + kMenuPadding,
+                                                       MenuImageOf(command)));
     menu.entries.push_back(CGridMenuEntry::Separator());
     menu.entries.push_back(CGridMenuEntry::Submenu(
         LoadLanguageString(menu_text::Accept), -1,

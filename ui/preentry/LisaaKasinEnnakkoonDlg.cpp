@@ -1,6 +1,7 @@
 #include "ui/preentry/LisaaKasinEnnakkoonDlg.h"
 
 #include "competition/Person.h"
+#include "kit/DialogUnits.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/TextConversion.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -55,55 +55,66 @@ CLisaaKasinEnnakkoonDlg::CLisaaKasinEnnakkoonDlg(Sources sources, QWidget *paren
 
 void CLisaaKasinEnnakkoonDlg::BuildControls()
 {
-    auto *layout = new QGridLayout(this);
-    auto *person = AddControl<QGroupBox>(1005);
-    auto *personLayout = new QGridLayout(person);
-    personLayout->addWidget(AddControl<QLabel>(1028, person), 0, 0);
-    m_card = AddControl<QLineEdit>(kCardId, person);
+    AddControl<QGroupBox>(1005);
+    AddControl<QLabel>(1028);
+    m_card = AddControl<QLineEdit>(kCardId);
     m_card->setValidator(new QIntValidator(0, 999999999, m_card));
     m_card->installEventFilter(this);
-    personLayout->addWidget(m_card, 0, 1);
-    auto *find = AddControl<QPushButton>(kFindPersonId, person);
+    auto *find = AddControl<QPushButton>(kFindPersonId);
     find->setText(QStringLiteral("..."));
     find->setAutoDefault(false);
     connect(find, &QPushButton::clicked, this, [this] { OnFindPerson(); });
-    personLayout->addWidget(find, 0, 2);
-    auto *loan = AddControl<QCheckBox>(kLoanCardId, person);
+    auto *loan = AddControl<QCheckBox>(kLoanCardId);
     connect(loan, &QCheckBox::clicked, this, [this] { OnLoanCard(); });
-    personLayout->addWidget(loan, 0, 3);
-    personLayout->addWidget(AddControl<QCheckBox>(kMainUserId, person), 1, 1, 1, 3);
-    auto *noCard = AddControl<QCheckBox>(kNoCardId, person);
+    AddControl<QCheckBox>(kMainUserId);
+    auto *noCard = AddControl<QCheckBox>(kNoCardId);
     connect(noCard, &QCheckBox::clicked, this, [this] { OnNoCard(); });
-    personLayout->addWidget(noCard, 2, 1, 1, 3);
-    personLayout->addWidget(AddControl<QLabel>(1019, person), 3, 0);
-    m_name = AddControl<CHenkiloComboBox>(kNameId, person);
-    personLayout->addWidget(m_name, 4, 0, 1, 4);
-    personLayout->addWidget(AddControl<QLabel>(1021, person), 5, 0);
-    personLayout->addWidget(AddControl<QLabel>(1023, person), 5, 2);
-    m_club = AddControl<QLineEdit>(kClubId, person);
-    personLayout->addWidget(m_club, 6, 0, 1, 2);
-    m_course = AddControl<QComboBox>(kCourseId, person);
-    personLayout->addWidget(m_course, 6, 2, 1, 2);
-    layout->addWidget(person, 0, 0, 2, 1);
+    AddControl<QLabel>(1019);
+    m_name = AddControl<CHenkiloComboBox>(kNameId);
+    AddControl<QLabel>(1021);
+    m_club = AddControl<QLineEdit>(kClubId);
+    AddControl<QLabel>(1023);
+    m_course = AddControl<QComboBox>(kCourseId);
 
-    auto *more = AddControl<QGroupBox>(1006);
-    auto *moreLayout = new QGridLayout(more);
-    auto *timeFromComputer = AddControl<QCheckBox>(kTimeFromComputerId, more);
+    AddControl<QGroupBox>(1006);
+    auto *timeFromComputer = AddControl<QCheckBox>(kTimeFromComputerId);
     connect(timeFromComputer, &QCheckBox::clicked, this, [this] { OnTimeFromComputer(); });
-    moreLayout->addWidget(timeFromComputer, 0, 0);
-    moreLayout->addWidget(AddControl<QLabel>(1027, more), 1, 0);
-    m_startTime = AddControl<CDateTimeEdit>(kStartTimeId, more);
-    moreLayout->addWidget(m_startTime, 2, 0);
-    layout->addWidget(more, 0, 1);
-    auto *mark = AddControl<QGroupBox>(1052);
-    auto *markLayout = new QGridLayout(mark);
-    markLayout->addWidget(AddControl<QCheckBox>(kNoTimeId, mark), 0, 0);
-    layout->addWidget(mark, 1, 1);
+    AddControl<QLabel>(1027);
+    m_startTime = AddControl<CDateTimeEdit>(kStartTimeId);
+    AddControl<QGroupBox>(1052);
+    AddControl<QCheckBox>(kNoTimeId);
 
-    auto *ok = AddControl<QPushButton>(IDOK);
-    ok->setDefault(true);
-    layout->addWidget(ok, 2, 0, Qt::AlignRight);
-    layout->addWidget(AddControl<QPushButton>(IDCANCEL), 2, 1, Qt::AlignLeft);
+    AddControl<QPushButton>(IDOK)->setDefault(true);
+    AddControl<QPushButton>(IDCANCEL);
+    PlaceControls();
+}
+
+// The two drop-downs get the height of their closed box; the template's heights include the lists.
+void CLisaaKasinEnnakkoonDlg::PlaceControls()
+{
+    const CDialogUnits units(font());
+    units.SetClientSize(*this, 406, 164);
+    units.PlaceControls(*this, {{1005, {7, 6, 233, 126}},
+                                {1028, {14, 19, 36, 8}},
+                                {kCardId, {52, 17, 46, 14}},
+                                {kFindPersonId, {100, 17, 16, 14}},
+                                {kLoanCardId, {124, 19, 105, 10}},
+                                {kMainUserId, {52, 38, 179, 10}},
+                                {kNoCardId, {52, 54, 179, 10}},
+                                {1019, {13, 71, 65, 8}},
+                                {kNameId, {13, 81, 219, 14}},
+                                {1021, {13, 101, 37, 8}},
+                                {kClubId, {13, 110, 94, 14}},
+                                {1023, {135, 101, 36, 8}},
+                                {kCourseId, {135, 111, 96, 14}},
+                                {1006, {244, 6, 155, 84}},
+                                {kTimeFromComputerId, {250, 21, 142, 10}},
+                                {1027, {250, 40, 142, 8}},
+                                {kStartTimeId, {249, 52, 51, 14}},
+                                {1052, {244, 97, 155, 35}},
+                                {kNoTimeId, {253, 113, 136, 10}},
+                                {IDOK, {283, 140, 56, 17}},
+                                {IDCANCEL, {346, 140, 53, 17}}});
 }
 
 void CLisaaKasinEnnakkoonDlg::OnInitDialog()

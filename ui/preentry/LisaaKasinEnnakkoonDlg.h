@@ -66,6 +66,7 @@ protected:
 
 private:
     void BuildControls();
+    void PlaceControls();
     void LoadControls();
     void ReadControls();
     void ShowStartTime();

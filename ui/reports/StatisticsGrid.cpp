@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <unordered_set>
+
 namespace {
 
 constexpr int kNameHeading = 63164;
@@ -171,15 +173,17 @@ void CStatisticsGrid::FillCountCells(int row, const int (&counts)[FlagCount])
 
 void CStatisticsGrid::AddTotalsRow(const std::vector<CEvent> &events)
 {
-    CEvent everyone;
+    // Distinct persons over the range, and the distinct clubs of those persons.
+    std::unordered_set<std::string> persons;
+    std::unordered_set<std::string> clubs;
     for (const CEvent &event : events)
         for (const CPerson &participant : event.GetParticipants())
-            everyone.AddParticipant(participant);
-    everyone.CountParticipants();
+            if (persons.insert(participant.GetId()).second && !participant.GetClubId().empty())
+                clubs.insert(participant.GetClubId());
     const int row = AppendRow();
     SetItemText(row, 2, LoadLanguageString(kTotalsText));
     const int counts[FlagCount] = {m_totalMen,   m_totalWomen, m_totalBoys, m_totalGirls,
-                                   everyone.GetParticipantCount(), everyone.GetClubsCount()};
+                                   static_cast<int>(persons.size()), static_cast<int>(clubs.size())};
     FillCountCells(row, counts);
     for (int column = 0; column < GetColumnCount(); ++column)
         SetItemBkColour(row, column, kTotalsColour);

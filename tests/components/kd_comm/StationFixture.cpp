@@ -13,14 +13,13 @@ void StationFixture::TearDown()
     qputenv("XDG_DATA_HOME", m_previousDataHome);
 }
 
-void StationFixture::CreateControl()
+void StationFixture::CreateControl(QWidget *faceParent, int stationPort)
 {
     const std::string device = station.DevicePath();
-    auto control = std::make_unique<KdComm>([device](int portNumber) {
-        return portNumber == StationPort ? device : std::string();
-    });
+    auto control = std::make_unique<KdComm>(
+        [device, stationPort](int portNumber) { return portNumber == stationPort ? device : std::string(); });
     m_control = control.get();
-    host.AttachControl(std::move(control), nullptr);
+    host.AttachControl(std::move(control), faceParent);
     host.SetEventHandler([this](DispId id, Arguments &arguments) {
         RaisedEvent raised{id, {}};
         for (const Variant &argument : arguments)

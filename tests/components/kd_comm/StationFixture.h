@@ -29,8 +29,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the control; port numbers other than StationPort have no device.
-    void CreateControl();
+    // Creates the control, with its face in the parent when one is given; port numbers other than
+    // stationPort have no device.
+    void CreateControl(QWidget *faceParent = nullptr, int stationPort = StationPort);
     KdComm &Control() { return *m_control; }
     Variant Call(DispId id, Arguments arguments = {});
     std::string Text(DispId id, Arguments indexes = {});
