@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "platform/Profile.h"
 #include "platform/Sleep.h"
+#include "platform/TerminationClose.h"
 #include "platform/TerminationSignals.h"
 #include "platform/TextConversion.h"
 #include "register/DatabaseUpgrade.h"
@@ -59,6 +60,7 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame->m_commandLineFile = PathFromStartFolder(commandLine.FileToOpen());
     m_mainFrame->setWindowTitle(ToQString(LoadLanguageString(text_id::ProgramTitle)));
     m_mainFrame->hide();
+    InstallTerminationSignals();
 
     auto splash = std::make_unique<QSplashScreen>(SplashPicture());
     splash->show();
@@ -84,10 +86,20 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
         CDatabaseUpgrade(CLanguageContext::LanguageSetting(m_mainFrame->Settings())).Run();
         m_mainFrame->BuildPersonCache();
     }
-    // After the register's engine has set its own handlers, which would swallow both signals.
-    m_terminationSignals = std::make_unique<CTerminationSignals>(
-        [frame = m_mainFrame.get()] { frame->CloseWithoutQuestions(); });
+    // Again after the register's engine has set its own handlers, which would swallow both signals.
+    InstallTerminationSignals();
+    m_terminationClose->StartUpDone();
+    return true;
+}
+
+void CKelvoraLiteApp::InstallTerminationSignals()
+{
+    if (!m_terminationSignals) {
+        m_terminationClose =
+            std::make_unique<CTerminationClose>([frame = m_mainFrame.get()] { frame->CloseWithoutQuestions(); });
+        m_terminationSignals =
+            std::make_unique<CTerminationSignals>([close = m_terminationClose.get()] { close->Request(); });
+    }
     if (!m_terminationSignals->Install())
         std::cerr << "SIGTERM and SIGINT cannot be handled\n";
-    return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CMainFrame;
+class CTerminationClose;
 class CTerminationSignals;
 class Profile;
 
@@ -26,8 +27,11 @@ public:
     const Profile *FrameworkProfile() const { return m_profile.get(); }
 
 private:
+    void InstallTerminationSignals();
+
     std::string m_modulePath;
     std::unique_ptr<Profile> m_profile;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CTerminationClose> m_terminationClose;
     std::unique_ptr<CTerminationSignals> m_terminationSignals;
 };

@@ -430,6 +430,13 @@ void CWorkspaceFiles::LoadRegisterPersons(CBPersonTree &tree)
                                 UNUSED);
 }
 
+void CWorkspaceFiles::LoadRegisterPersonsNamed(const std::vector<std::string> &names, CBPersonTree &tree)
+{
+    CDatabaseHandler handler;
+    handler.EnableProgress(REGISTER_ROWS_PER_STEP);
+    QueryPersonsByNames(handler, names, tree);
+}
+
 void CWorkspaceFiles::StepProgress()
 {
     if (!m_frame.m_progressDialog)

@@ -59,6 +59,7 @@ public:
                            bool loanCard, const std::vector<CPunchInfo> &punches, CPerson &person,
                            std::vector<CPerson> &persons, CBPersonTree *tree) override;
     void LoadRegisterPersons(CBPersonTree &tree) override;
+    void LoadRegisterPersonsNamed(const std::vector<std::string> &names, CBPersonTree &tree) override;
     void SetProgressRange(int upper) override;
     void SetPaneText(int paneId, const std::string &text) override;
     bool AskPreEntryLog() override;

@@ -93,6 +93,8 @@ struct ProbedFrame
     ProbedFrame() : frame((Program(), FrameWithRows(kRows, true)))
     {
         frame->m_workspacePath = folder.filePath("kisa.dat").toStdString();
+        // As start-up does: the workspace readers look names up in the person cache.
+        frame->BuildPersonCache();
         // The first layout and paint of the shown rows come before any probe.
         RunEventLoop(500);
     }

@@ -164,32 +164,25 @@ void SaveEventToStatistics(benchmark::State &state)
 }
 BENCHMARK(SaveEventToStatistics)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void SearchEventsQuery(benchmark::State &state)
+// A register read of the 500 events: the full rows, or only the counted fields the reports read.
+using EventSearch = int (CDatabaseHandler::*)(std::vector<CEvent> &, const std::string &, const std::string &);
+void EventsQuery(benchmark::State &state, EventSearch search)
 {
     Register();
     for (auto _ : state) {
         std::vector<CEvent> events;
         CDatabaseHandler database;
-        if (database.SearchEvents(events, "2024-01-01", "2024-12-31") != CDatabaseHandler::RESULT_FOUND)
+        if ((database.*search)(events, "2024-01-01", "2024-12-31") != CDatabaseHandler::RESULT_FOUND)
             state.SkipWithError("no events found");
         benchmark::DoNotOptimize(events);
     }
 }
-BENCHMARK(SearchEventsQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The read the reports make: only the counted fields of each participant.
-void SearchEventParticipantsQuery(benchmark::State &state)
-{
-    Register();
-    for (auto _ : state) {
-        std::vector<CEvent> events;
-        CDatabaseHandler database;
-        if (database.SearchEventParticipants(events, "2024-01-01", "2024-12-31") != CDatabaseHandler::RESULT_FOUND)
-            state.SkipWithError("no events found");
-        benchmark::DoNotOptimize(events);
-    }
-}
-BENCHMARK(SearchEventParticipantsQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(EventsQuery, full_rows, &CDatabaseHandler::SearchEvents)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(EventsQuery, counted_fields, &CDatabaseHandler::SearchEventParticipants)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void SummaryReport(benchmark::State &state)
 {

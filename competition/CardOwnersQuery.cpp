@@ -1,5 +1,6 @@
 #include "competition/CardOwnersQuery.h"
 
+#include "competition/NameTexts.h"
 #include "register/DatabaseHandler.h"
 #include "texts/TextFields.h"
 
@@ -7,22 +8,52 @@
 
 namespace {
 
-// Cards bound to one statement; the engine's lists of values are limited.
-constexpr size_t CARDS_PER_QUERY = 500;
+// Values bound to one statement; the engine's lists of values are limited.
+constexpr size_t VALUES_PER_QUERY = 500;
 const char *const UNUSED = "-1";
 
-CRegisterQuery CardsQuery(const CDatabaseHandler &handler, std::vector<std::string>::const_iterator first,
-                          std::vector<std::string>::const_iterator last)
+using Values = std::vector<std::string>;
+
+CRegisterQuery ListQuery(const CDatabaseHandler &handler, const std::string &expression, Values::const_iterator first,
+                         Values::const_iterator last, const std::string &orderBy)
 {
     CRegisterQuery query = handler.BuildPersonQuery(UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED,
                                                     UNUSED, UNUSED, UNUSED);
-    query.text += " and p.cardcode in (";
-    for (auto card = first; card != last; ++card) {
-        query.text += card == first ? "?" : ", ?";
-        query.parameters.push_back(*card);
+    // The persons are found through the index of the listed values first, then their clubs; with
+    // the join's own index the engine would look the values up once per club.
+    const std::string join = "p.clubid = c.clubid";
+    if (const size_t at = query.text.find(join); at != std::string::npos)
+        query.text.replace(at, join.size(), "c.clubid = p.clubid + 0");
+    query.text += " and " + expression + " in (";
+    for (auto value = first; value != last; ++value) {
+        query.text += value == first ? "?" : ", ?";
+        query.parameters.push_back(*value);
     }
-    query.text += ") order by p.MAINCARDUSER desc";
+    query.text += ")" + orderBy;
     return query;
+}
+
+// The persons whose expression is one of the values, a statement per few hundred values.
+int QueryPersonsIn(CDatabaseHandler &handler, const std::string &expression, const std::set<std::string> &distinct,
+                   const std::string &orderBy, std::vector<CPerson> *persons, CBPersonTree *tree)
+{
+    if (!handler.IsConnected())
+        return CDatabaseHandler::RESULT_FAILURE;
+    handler.Reset();
+    const Values values(distinct.begin(), distinct.end());
+    int result = CDatabaseHandler::RESULT_NOTHING_FOUND;
+    for (size_t begin = 0; begin < values.size(); begin += VALUES_PER_QUERY) {
+        const auto first = values.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last =
+            values.begin() + static_cast<std::ptrdiff_t>(std::min(values.size(), begin + VALUES_PER_QUERY));
+        const int chunkResult =
+            handler.RunPersonQuery(ListQuery(handler, expression, first, last, orderBy), persons, tree);
+        if (chunkResult == CDatabaseHandler::RESULT_FAILURE)
+            return chunkResult;
+        if (chunkResult == CDatabaseHandler::RESULT_FOUND)
+            result = chunkResult;
+    }
+    return result;
 }
 
 } // namespace
@@ -30,23 +61,19 @@ CRegisterQuery CardsQuery(const CDatabaseHandler &handler, std::vector<std::stri
 int QueryCardOwners(CDatabaseHandler &handler, const std::vector<std::string> &cards,
                     std::vector<CPerson> &owners)
 {
-    if (!handler.IsConnected())
-        return CDatabaseHandler::RESULT_FAILURE;
-    handler.Reset();
     std::set<std::string> distinct;
     for (const std::string &card : cards)
         distinct.insert(std::to_string(TextToInt(card)));
-    const std::vector<std::string> numbers(distinct.begin(), distinct.end());
-    int result = CDatabaseHandler::RESULT_NOTHING_FOUND;
-    for (size_t begin = 0; begin < numbers.size(); begin += CARDS_PER_QUERY) {
-        const auto first = numbers.begin() + static_cast<std::ptrdiff_t>(begin);
-        const auto last =
-            numbers.begin() + static_cast<std::ptrdiff_t>(std::min(numbers.size(), begin + CARDS_PER_QUERY));
-        const int chunkResult = handler.RunPersonQuery(CardsQuery(handler, first, last), &owners, nullptr);
-        if (chunkResult == CDatabaseHandler::RESULT_FAILURE)
-            return chunkResult;
-        if (chunkResult == CDatabaseHandler::RESULT_FOUND)
-            result = chunkResult;
+    return QueryPersonsIn(handler, "p.cardcode", distinct, " order by p.MAINCARDUSER desc", &owners, nullptr);
+}
+
+int QueryPersonsByNames(CDatabaseHandler &handler, const std::vector<std::string> &names, CBPersonTree &tree)
+{
+    std::set<std::string> distinct;
+    for (const std::string &name : names) {
+        const std::string lowered = ToLowerNordicText(name);
+        if (!lowered.empty() && lowered.size() <= CDatabaseHandler::PERSON_NAME_BYTES)
+            distinct.insert(lowered);
     }
-    return result;
+    return QueryPersonsIn(handler, "lower(p.name)", distinct, "", nullptr, &tree);
 }

@@ -33,6 +33,9 @@ public:
     // Fills the tree with every register person; reports a register that cannot be opened and
     // leaves the tree empty then.
     virtual void LoadRegisterPersons(CBPersonTree &tree) = 0;
+    // Fills the tree with the register persons of the names (ignoring case), in one register read;
+    // reports a register that cannot be opened and leaves the tree empty then.
+    virtual void LoadRegisterPersonsNamed(const std::vector<std::string> &names, CBPersonTree &tree) = 0;
     // Advances the shared progress dialog when one is shown.
     virtual void StepProgress() = 0;
     // The shared progress dialog, when one is shown, runs from 0 to upper.

@@ -35,6 +35,32 @@ bool HasFields(const std::string &fields, char separator, size_t count)
     return ended >= count || (ended + 1 == count && fields.back() != separator);
 }
 
+// Files without the register id start an "X" record's fields with the name.
+void DropRegisterId(std::string &fields)
+{
+    std::string afterRegisterId = fields;
+    if (TextToInt(TakeWorkspaceField(afterRegisterId, ',')) != 0)
+        fields = afterRegisterId;
+}
+
+// The person name of an "E" or "X" record; "" for the other records.
+std::string RecordName(std::string line)
+{
+    const std::string typeField = TakeWorkspaceField(line, ',');
+    if (typeField.size() < 2)
+        return "";
+    if (typeField[1] == 'E') {
+        TakeWorkspaceField(line, '|');
+        TakeWorkspaceField(line, '|');
+        return TakeWorkspaceField(line, '|');
+    }
+    if (typeField[1] == 'X') {
+        DropRegisterId(line);
+        return TakeWorkspaceField(line, ',');
+    }
+    return "";
+}
+
 bool HasTimedPunch(const std::vector<CPunchInfo> &punches)
 {
     return std::any_of(punches.begin(), punches.end(), [](const CPunchInfo &punch) {
@@ -55,12 +81,28 @@ void CWorkspaceReader::Read(std::istream &stream)
     m_cardText = LoadLanguageString(IntakeText::Card) + ": ";
     m_timePrefix = LoadLanguageString(MainGridText::TimePrefix);
     m_skippedRecords = 0;
-    m_registerPersons.reset();
+    std::vector<std::string> lines;
     std::string line;
-    while (ReadWorkspaceLine(stream, line)) {
+    while (ReadWorkspaceLine(stream, line))
+        lines.push_back(std::move(line));
+    ReadRegisterPersons(lines);
+    for (std::string &record : lines) {
         m_host.StepProgress();
-        ReadLine(std::move(line));
+        ReadLine(std::move(record));
     }
+}
+
+void CWorkspaceReader::ReadRegisterPersons(const std::vector<std::string> &lines)
+{
+    m_registerPersons = std::make_unique<CBPersonTree>();
+    std::vector<std::string> names;
+    for (const std::string &line : lines) {
+        std::string name = RecordName(line);
+        if (!name.empty() && m_host.PersonCacheTree(name) == nullptr)
+            names.push_back(std::move(name));
+    }
+    if (!names.empty())
+        m_host.LoadRegisterPersonsNamed(names, *m_registerPersons);
 }
 
 void CWorkspaceReader::ReadLine(std::string line)
@@ -108,8 +150,8 @@ bool CWorkspaceReader::HasNeededFields(char kind, const std::string &fields)
     default: {
         // The name, club and card, after the register id when the file has one.
         std::string afterRegisterId = fields;
-        const bool hasRegisterId = TextToInt(TakeWorkspaceField(afterRegisterId, ',')) != 0;
-        return HasFields(hasRegisterId ? afterRegisterId : fields, ',', 3);
+        DropRegisterId(afterRegisterId);
+        return HasFields(afterRegisterId, ',', 3);
     }
     }
 }
@@ -149,13 +191,8 @@ void CWorkspaceReader::ReadPreEnteredPerson(std::string &fields)
 
 CBPersonTree &CWorkspaceReader::PersonsNamedLike(const std::string &name)
 {
-    if (CBPersonTree *tree = m_host.PersonCacheTree(name))
-        return *tree;
-    if (!m_registerPersons) {
-        m_registerPersons = std::make_unique<CBPersonTree>();
-        m_host.LoadRegisterPersons(*m_registerPersons);
-    }
-    return *m_registerPersons;
+    CBPersonTree *tree = m_host.PersonCacheTree(name);
+    return tree != nullptr ? *tree : *m_registerPersons;
 }
 
 void CWorkspaceReader::ReadCourse(std::string &fields)
@@ -178,10 +215,7 @@ void CWorkspaceReader::ReadCourse(std::string &fields)
 
 void CWorkspaceReader::ReadCompetitor(std::string &fields, const std::string &status)
 {
-    // Files without the register id start with the name.
-    std::string afterRegisterId = fields;
-    if (TextToInt(TakeWorkspaceField(afterRegisterId, ',')) != 0)
-        fields = afterRegisterId;
+    DropRegisterId(fields);
     const std::string name = TakeWorkspaceField(fields, ',');
     const std::string club = TakeWorkspaceField(fields, ',');
     const std::string card = TakeWorkspaceField(fields, ',');
@@ -209,9 +243,7 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     const std::string key = NewUuidText();
     CPerson person;
     std::vector<CPerson> persons;
-    CBPersonTree noPersons;
-    m_host.ResolveCompetitor(name, club, card, false, punches, person, persons,
-                             name.empty() ? &noPersons : &PersonsNamedLike(name));
+    m_host.ResolveCompetitor(name, club, card, false, punches, person, persons, &PersonsNamedLike(name));
     m_host.CompetitorPersons().insert_or_assign(key, std::move(person));
 
     CMainGrid &grid = m_host.Grid();

@@ -5,6 +5,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CBPersonTree;
 class CWorkspaceHost;
@@ -28,9 +29,10 @@ private:
     static bool HasNeededFields(char kind, const std::string &fields);
     void ReadStartTime(std::string &fields);
     void ReadPreEnteredPerson(std::string &fields);
-    // The register persons a name is looked up in: the person cache's tree of its initial, else
-    // (before the cache is built, or for an initial without a tree) the whole register, read with
-    // one query the first time the file needs it.
+    // The names the person cache cannot resolve (before it is built, or of an initial without a
+    // tree) are read from the register, in one read for the file.
+    void ReadRegisterPersons(const std::vector<std::string> &lines);
+    // The person cache's tree of the name's initial, else the register persons read for the file.
     CBPersonTree &PersonsNamedLike(const std::string &name);
     void ReadCourse(std::string &fields);
     void ReadCompetitor(std::string &fields, const std::string &status);

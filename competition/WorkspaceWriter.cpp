@@ -5,7 +5,7 @@
 #include "platform/FileReplacement.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <mutex>
 
 namespace {
@@ -27,11 +27,18 @@ std::string BarsToCommas(std::string list)
     return list;
 }
 
-std::string PunchTime(int seconds)
+// The seconds zero-filled to five characters, a minus sign counted among them ("%05d").
+void AppendPunchTime(std::string &record, int seconds)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%05d", seconds);
-    return text;
+    constexpr std::size_t kWidth = 5;
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, seconds);
+    const std::size_t length = static_cast<std::size_t>(written.ptr - digits);
+    const std::size_t signLength = seconds < 0 ? 1 : 0;
+    record.append(digits, signLength);
+    if (length < kWidth)
+        record.append(kWidth - length, '0');
+    record.append(digits + signLength, length - signLength);
 }
 
 std::mutex &SaveMutex()
@@ -65,8 +72,12 @@ std::string CWorkspaceWriter::FormatCompetitorRecord(const WorkspaceCompetitor &
         record += "#" + Field(competitor.status, ",");
     record += "," + Field(competitor.registerId, ",") + "," + Field(competitor.name, ",") + "," +
               Field(competitor.club, ",") + "," + Field(competitor.card, ",") + ",";
-    for (const CPunchInfo &punch : competitor.punches)
-        record += ZeroFilled(Field(punch.GetCode(), ","), 3) + "," + PunchTime(punch.GetTime()) + ",";
+    for (const CPunchInfo &punch : competitor.punches) {
+        record += ZeroFilled(Field(punch.GetCode(), ","), 3);
+        record += ',';
+        AppendPunchTime(record, punch.GetTime());
+        record += ',';
+    }
     return record + LINE_END;
 }
 

@@ -36,10 +36,8 @@ CTerminationSignals::~CTerminationSignals()
 
 bool CTerminationSignals::Install()
 {
-    if (m_notifier || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_sockets) != 0)
+    if (!m_notifier && !MakeSocketPair())
         return false;
-    m_notifier = new QSocketNotifier(g_sockets[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] { OnReadable(); });
     struct sigaction action
     {
     };
@@ -50,6 +48,15 @@ bool CTerminationSignals::Install()
     for (int signalNumber : kSignals)
         installed = ::sigaction(signalNumber, &action, nullptr) == 0 && installed;
     return installed;
+}
+
+bool CTerminationSignals::MakeSocketPair()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_sockets) != 0)
+        return false;
+    m_notifier = new QSocketNotifier(g_sockets[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { OnReadable(); });
+    return true;
 }
 
 void CTerminationSignals::OnReadable()

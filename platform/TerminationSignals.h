@@ -8,7 +8,8 @@ class QSocketNotifier;
 
 // SIGTERM and SIGINT turned into a call on the event loop: the signal handler only writes a byte
 // into a socket pair, which a notifier reads on the user-interface thread. Installing replaces
-// the handlers an embedded library set before; the destructor puts the default ones back.
+// the handlers an embedded library set before (installing again puts ours back after a library
+// set its own later); the destructor puts the default ones back.
 class CTerminationSignals : public QObject
 {
 public:
@@ -21,6 +22,7 @@ public:
     bool Install();
 
 private:
+    bool MakeSocketPair();
     void OnReadable();
 
     std::function<void()> m_onSignal;

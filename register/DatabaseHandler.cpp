@@ -44,28 +44,26 @@ struct Criterion
     Match match;
 };
 
-// Widths of the register's text columns: a longer criterion can match no row, and the engine
-// refuses to bind it.
-constexpr size_t PERSON_NAME_BYTES = 80;
-constexpr size_t CLUB_TEXT_BYTES = 50;
-
 bool FitsColumn(const std::string &criterion, size_t width)
 {
     return criterion == "-1" || criterion.size() <= width;
 }
 
-// False when a text criterion is longer than its column, so that no row can match it.
+// False when a text criterion is longer than its column, so that no row can match it (and the
+// engine would refuse to bind it).
 bool PersonCriteriaFit(const std::string &name, const std::string &clubAcronym, const std::string &area)
 {
-    return FitsColumn(name, PERSON_NAME_BYTES) && FitsColumn(clubAcronym, CLUB_TEXT_BYTES) &&
-           FitsColumn(area, CLUB_TEXT_BYTES);
+    return FitsColumn(name, CDatabaseHandler::PERSON_NAME_BYTES) &&
+           FitsColumn(clubAcronym, CDatabaseHandler::CLUB_TEXT_BYTES) &&
+           FitsColumn(area, CDatabaseHandler::CLUB_TEXT_BYTES);
 }
 
 bool ClubCriteriaFit(const std::string &acronym, const std::string &name, const std::string &country,
                      const std::string &area)
 {
-    return FitsColumn(acronym, CLUB_TEXT_BYTES) && FitsColumn(name, CLUB_TEXT_BYTES) &&
-           FitsColumn(country, CLUB_TEXT_BYTES) && FitsColumn(area, CLUB_TEXT_BYTES);
+    constexpr size_t width = CDatabaseHandler::CLUB_TEXT_BYTES;
+    return FitsColumn(acronym, width) && FitsColumn(name, width) && FitsColumn(country, width) &&
+           FitsColumn(area, width);
 }
 
 std::string CardNumberValue(const std::string &cardNumber)
@@ -185,7 +183,8 @@ CDatabaseHandler::~CDatabaseHandler()
     try {
         m_database->Disconnect();
     } catch (const fb::Error &error) {
-        ReportError(error);
+        // Nobody can act on a failed disconnect (the engine may be shutting down): never a message box.
+        (m_errorStream ? *m_errorStream : std::cerr) << error.what() << std::endl;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "register/Event.h"
 #include "register/RegisterQuery.h"
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -38,6 +39,9 @@ public:
     static constexpr int RESULT_UPDATED = 3;
     static constexpr int RESULT_DELETED = 4;
     static constexpr int RESULT_FAILURE = 5;
+    // Widths of the register's text columns: a longer criterion can match no row.
+    static constexpr size_t PERSON_NAME_BYTES = 80;
+    static constexpr size_t CLUB_TEXT_BYTES = 50;
 
     // Connects with the current register settings.
     CDatabaseHandler();

@@ -26,6 +26,8 @@ public:
         frame.LoadLanguageStrings();
         frame.InitFromSettings();
         frame.ActivateFrame();
+        // As start-up does: the workspace readers look names up in the person cache.
+        frame.BuildPersonCache();
     }
 
     std::string Path() const { return m_folder.path().toStdString(); }

@@ -63,31 +63,67 @@ bool WaitUntilIdle(QProcess &program, const fs::path &logs, int timeoutMilliseco
     return false;
 }
 
-TEST(TerminationSignalTest, SigtermEndsTheProgramWithTheAutomaticSaveOfAnUnsavedWorkspace)
+// The program in a folder of its own, started on the station workspace (unsaved once read).
+class TerminationSignalTest : public ::testing::Test
 {
+protected:
+    void Start()
+    {
+        fs::copy(KELVORA_PROGRAM_DIR, program, fs::copy_options::recursive);
+        fs::remove_all(logs);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        started.setProcessEnvironment(environment);
+        started.setWorkingDirectory(QString::fromStdString(program.string()));
+        started.start(QString::fromStdString((program / "KelvoraLite").string()),
+                      {QString(KELVORA_TEST_DATA) + "/workspace/station.csv"});
+        ASSERT_TRUE(started.waitForStarted(10000));
+    }
+
+    // Waits until the program has made its logs: its main window exists, its start-up may still run.
+    bool WaitForLogs()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!HasFileStartingWith(logs, "T38") && timer.elapsed() < 120000 &&
+               started.state() == QProcess::Running)
+            QThread::msleep(20);
+        return HasFileStartingWith(logs, "T38");
+    }
+
+    void ExpectEndedWithTheAutomaticSave()
+    {
+        ::kill(static_cast<pid_t>(started.processId()), SIGTERM);
+        EXPECT_TRUE(started.waitForFinished(30000)) << "SIGTERM did not end the program";
+        if (started.state() != QProcess::NotRunning) {
+            started.kill();
+            started.waitForFinished(5000);
+        }
+        EXPECT_EQ(started.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(started.exitCode(), 0);
+        EXPECT_TRUE(HasFileStartingWith(logs, "temp_")) << "no automatic save copy";
+    }
+
     QTemporaryDir folder;
     const fs::path program = folder.path().toStdString();
-    fs::copy(KELVORA_PROGRAM_DIR, program, fs::copy_options::recursive);
-    fs::remove_all(program / "logfiles");
+    const fs::path logs = program / "logfiles";
     QProcess started;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    started.setProcessEnvironment(environment);
-    started.setWorkingDirectory(QString::fromStdString(program.string()));
-    started.start(QString::fromStdString((program / "KelvoraLite").string()),
-                  {QString(KELVORA_TEST_DATA) + "/workspace/station.csv"});
-    ASSERT_TRUE(started.waitForStarted(10000));
-    ASSERT_TRUE(WaitUntilIdle(started, program / "logfiles", 120000)) << "the program did not come up";
+};
 
-    ::kill(static_cast<pid_t>(started.processId()), SIGTERM);
-    EXPECT_TRUE(started.waitForFinished(30000)) << "SIGTERM did not end the program";
-    if (started.state() != QProcess::NotRunning) {
-        started.kill();
-        started.waitForFinished(5000);
-    }
-    EXPECT_EQ(started.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(started.exitCode(), 0);
-    EXPECT_TRUE(HasFileStartingWith(program / "logfiles", "temp_")) << "no automatic save copy";
+TEST_F(TerminationSignalTest, SigtermEndsTheProgramWithTheAutomaticSaveOfAnUnsavedWorkspace)
+{
+    Start();
+    ASSERT_TRUE(WaitUntilIdle(started, logs, 120000)) << "the program did not come up";
+    ExpectEndedWithTheAutomaticSave();
+}
+
+// The start-up's register steps and message boxes (a serial port that cannot be opened) run loops of
+// their own; a signal among them still ends the program, once the start-up is through.
+TEST_F(TerminationSignalTest, SigtermDuringTheStartUpEndsTheProgram)
+{
+    Start();
+    ASSERT_TRUE(WaitForLogs()) << "the program did not make its logs";
+    ExpectEndedWithTheAutomaticSave();
 }
 
 } // namespace

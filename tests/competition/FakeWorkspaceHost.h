@@ -67,10 +67,18 @@ public:
     }
     void LoadRegisterPersons(CBPersonTree &tree) override
     {
-        ++registerLoads;
         for (const auto &[card, owners] : registerByCard)
             for (const CPerson &owner : owners)
                 tree.Insert(new CBPersonNode(owner));
+    }
+    void LoadRegisterPersonsNamed(const std::vector<std::string> &names, CBPersonTree &tree) override
+    {
+        ++registerLoads;
+        for (const auto &[card, owners] : registerByCard)
+            for (const CPerson &owner : owners)
+                for (const std::string &name : names)
+                    if (ToLowerNordicText(name) == ToLowerNordicText(owner.GetName()))
+                        tree.Insert(new CBPersonNode(owner));
     }
     void StepProgress() override { ++progressSteps; }
     void SetProgressRange(int upper) override { progressRange = upper; }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -229,6 +230,23 @@ TEST(WorkspaceRecordTest, RecordsKeepTheirFieldsInPlace)
     };
     for (const Case &testCase : cases)
         EXPECT_EQ(testCase.record, testCase.expected) << testCase.name;
+}
+
+// Punch times are written as "%05d" writes them, also past five digits and below zero.
+TEST(WorkspaceRecordTest, PunchTimesAreWrittenAsTheZeroFilledPrintfFormWritesThem)
+{
+    std::vector<int> times = {0, 1, 99999, 100000, -1, -9999, -10000, 2147483647, -2147483647 - 1};
+    for (int seconds = -20000; seconds <= 200000; seconds += 7)
+        times.push_back(seconds);
+    WorkspaceCompetitor competitor{"", "-1", "Nimi", "OK", "12", {}};
+    std::string expected = "\"X\",-1,Nimi,OK,12,";
+    for (int seconds : times) {
+        competitor.punches.emplace_back("31", seconds);
+        char time[16];
+        std::snprintf(time, sizeof time, "%05d", seconds);
+        expected += std::string("031,") + time + ",";
+    }
+    EXPECT_EQ(CWorkspaceWriter::FormatCompetitorRecord(competitor), expected + "\r\n");
 }
 
 TEST(WorkspaceRecordTest, EmptyWorkspaceWritesAnEmptyFile)

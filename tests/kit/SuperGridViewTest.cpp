@@ -45,6 +45,20 @@ QPoint CentreOf(CSuperGridView &view, const CTreeItem *row, int column)
     return view.visualRect(view.Model()->IndexOf(row, column)).center();
 }
 
+// Expanded courses of the names, each with the given number of children named after it.
+std::vector<CTreeItem *> ExpandedCourses(TestGrid &grid, std::initializer_list<const char *> names,
+                                         int children)
+{
+    std::vector<CTreeItem *> courses;
+    for (const char *course : names) {
+        courses.push_back(grid.InsertRootItem(Row(course)));
+        for (int child = 0; child < children; ++child)
+            grid.InsertItem(courses.back(), Row(course + std::to_string(child)));
+        grid.Expand(courses.back());
+    }
+    return courses;
+}
+
 } // namespace
 
 TEST(SuperGridViewTest, ModelFollowsEveryChangeOfTheGrid)
@@ -264,14 +278,7 @@ TEST(SuperGridViewTest, RowsComeAndGoUnderAShownCourseWithoutAFullRelayout)
     TestGrid grid;
     LayoutCountingView view(grid);
     view.resize(400, 200);
-    std::vector<CTreeItem *> courses;
-    for (const char *course : {"A", "B"}) {
-        courses.push_back(grid.InsertRootItem(Row(course)));
-        for (int child = 0; child < 20; ++child) {
-            grid.InsertItem(courses.back(), Row(course + std::to_string(child)));
-        }
-        grid.Expand(courses.back());
-    }
+    const std::vector<CTreeItem *> courses = ExpandedCourses(grid, {"A", "B"}, 20);
     CSuperGridModel &model = *view.Model();
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -304,13 +311,7 @@ TEST(SuperGridViewTest, ExpansionChangesWhileRedrawIsOffReachTheViewOnlyAsTheirL
     TestGrid grid;
     LayoutCountingView view(grid);
     view.resize(400, 200);
-    std::vector<CTreeItem *> courses;
-    for (const char *course : {"A", "B", "C"}) {
-        courses.push_back(grid.InsertRootItem(Row(course)));
-        for (int child = 0; child < 20; ++child)
-            grid.InsertItem(courses.back(), Row(course + std::to_string(child)));
-        grid.Expand(courses.back());
-    }
+    const std::vector<CTreeItem *> courses = ExpandedCourses(grid, {"A", "B", "C"}, 20);
     CSuperGridModel &model = *view.Model();
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

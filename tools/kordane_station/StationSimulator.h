@@ -80,9 +80,6 @@ public:
     }
     // The next system-data or backup reply carries only this many bytes of its block.
     void ShortenNextDataReply(int bytes) { m_shortDataReply = bytes; }
-    // The length byte of the next extended system-data or backup reply is off by this many bytes;
-    // its CRC covers what is sent.
-    void SkewNextDataLength(int bytes) { m_dataLengthSkew = bytes; }
 
     const std::vector<std::string> &Transcript() const { return m_transcript; }
     // The commands received, as their codes, in order.
@@ -133,7 +130,6 @@ private:
     std::uint8_t m_nakCode = 0;
     int m_nakCodeTimes = 0;
     int m_shortDataReply = -1;
-    int m_dataLengthSkew = 0;
 
     std::vector<std::string> m_transcript;
     std::vector<std::uint8_t> m_commandCodes;

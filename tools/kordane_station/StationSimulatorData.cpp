@@ -12,22 +12,6 @@ std::uint8_t ByteAt(const QByteArray &bytes, int index)
     return index < bytes.size() ? static_cast<std::uint8_t>(bytes[index]) : 0;
 }
 
-// An extended reply whose length byte says skew bytes more than it carries.
-QByteArray SkewedReply(std::uint8_t code, const QByteArray &data, int skew)
-{
-    QByteArray covered;
-    covered.append(static_cast<char>(code));
-    covered.append(static_cast<char>(data.size() + skew));
-    covered.append(data);
-    const std::uint16_t crc = StationWire::Crc(covered);
-    QByteArray frame(1, 0x02);
-    frame.append(covered);
-    frame.append(static_cast<char>(crc >> 8));
-    frame.append(static_cast<char>(crc & 0xFF));
-    frame.append(0x03);
-    return frame;
-}
-
 } // namespace
 
 bool StationSimulator::AnswerStationData(const StationWire::Command &command)
@@ -95,13 +79,6 @@ void StationSimulator::ReplyStationData(std::uint8_t code, const QByteArray &hea
         block.truncate(m_shortDataReply);
         m_shortDataReply = -1;
         Note("reply shortened");
-    }
-    if (m_dataLengthSkew != 0 && StationWire::IsExtended(code)) {
-        const int skew = m_dataLengthSkew;
-        m_dataLengthSkew = 0;
-        Note("length byte off by " + std::to_string(skew));
-        Send(SkewedReply(code, head + block, skew));
-        return;
     }
     Reply(code, head + block);
 }

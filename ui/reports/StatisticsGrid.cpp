@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -208,14 +209,19 @@ void CStatisticsGrid::FillPersonStatistics(const std::string &from, const std::s
     FitAndRedraw();
 }
 
+// The rows are made at once: one by one, the view would hear of each.
 void CStatisticsGrid::AddPersonRows(int minimum)
 {
+    const auto shown = std::count_if(m_personCounts.begin(), m_personCounts.end(),
+                                     [minimum](const auto &entry) { return entry.second >= minimum; });
+    int row = GetRowCount();
+    SetRowCount(row + static_cast<int>(shown));
     for (const auto &[key, count] : m_personCounts) {
         if (count < minimum)
             continue;
-        const int row = AppendRow();
         SetItemText(row, 0, key.substr(key.find('#') + 1));
         SetItemText(row, 1, std::to_string(count));
+        ++row;
     }
 }
 

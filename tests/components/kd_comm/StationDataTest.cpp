@@ -359,3 +359,20 @@ TEST_F(StationData, TheProtocolSwitchWritesBitZeroBack)
         EXPECT_GE(writes, row.naks + (row.naks < 3 ? 1 : 0));
     }
 }
+
+TEST_F(StationData, OldCommandsAskTheLegacyProtocolBlock)
+{
+    host.SetProperty(KdCommId::Use_OldStation_Commands, Variant(true));
+    Call(KdCommId::GetKdS_CPC);
+    ASSERT_TRUE(WaitForReceive("73"));
+    EXPECT_EQ(station.CommandCodes().back(), 's');
+    EXPECT_EQ(P().KdS_OpMode, "2");
+    EXPECT_EQ(P().KdS_ActTime, "01:30:00");
+    EXPECT_EQ(Flags(P()), "000101");
+
+    station.Memory().SetByte(0x71, 5);
+    station.ShortenNextDataReply(13);
+    Call(KdCommId::GetKdS_CPC);
+    ASSERT_TRUE(WaitForReceive("73"));
+    EXPECT_EQ(P().KdS_OpMode, "2") << "a short 's' reply sets nothing";
+}
