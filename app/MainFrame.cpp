@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -395,8 +396,10 @@ void CMainFrame::ApplyGridHeaderTexts()
 {
     if (!m_mainGrid)
         return;
-    const int headerTexts[] = {text_id::CardColumn, text_id::NameColumn, text_id::ClubColumn};
-    for (int column = 0; column < std::min(m_mainGrid->GetColumnCount(), 3); ++column) {
+    const int headerTexts[] = {text_id::CardColumn, text_id::NameColumn, text_id::ClubColumn,
+                               text_id::ResultColumn, text_id::StatusColumn};
+    const int columns = std::min(m_mainGrid->GetColumnCount(), static_cast<int>(std::size(headerTexts)));
+    for (int column = 0; column < columns; ++column) {
         const std::string text = LoadLanguageString(headerTexts[column]);
         if (!text.empty())
             m_mainGrid->SetColumnText(column, text);

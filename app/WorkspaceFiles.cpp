@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -85,7 +86,9 @@ std::string CWorkspaceFiles::KindOf(const std::string &path)
 
 bool CWorkspaceFiles::CanRead(const std::string &path) const
 {
-    return std::ifstream(path, std::ios::binary).is_open();
+    // A folder opens as a stream on Linux but reads as nothing.
+    std::error_code error;
+    return !std::filesystem::is_directory(path, error) && std::ifstream(path, std::ios::binary).is_open();
 }
 
 void CWorkspaceFiles::OpenFile(const std::string &path)

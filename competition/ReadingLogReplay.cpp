@@ -23,10 +23,11 @@ std::string LineField(std::string line, int number)
     return GetField(line, number, true, ',');
 }
 
+// Only a line whose first field is the quoted "X" or "M" is a card line; anything else is skipped.
 bool IsReplayed(const std::string &line)
 {
-    const char type = CCardParser::RecordType(line);
-    return type == 'X' || type == 'M';
+    const std::string type = LineField(line, 1);
+    return type == "\"X\"" || type == "\"M\"";
 }
 
 // The time part of the reading date and time, "hh.mm.ss".

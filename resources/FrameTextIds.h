@@ -21,6 +21,8 @@ constexpr int SaveWorkspaceFilter = 63263;
 constexpr int CardColumn = 63073;
 constexpr int NameColumn = 63072;
 constexpr int ClubColumn = 63079;
+constexpr int ResultColumn = 63496;
+constexpr int StatusColumn = 63498;
 
 constexpr int SettingsTitle = 63342;
 constexpr int DeviceGroup = 63178;

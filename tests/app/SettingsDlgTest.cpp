@@ -229,6 +229,30 @@ TEST_F(SettingsDlgTest, ChoosingALanguageWritesItAndRetextsTheMenus)
     EXPECT_EQ(frame->GetPaneText(CMainFrame::ID_MESSAGE_PANE), "Ready");
 }
 
+TEST_F(SettingsDlgTest, EveryGridHeaderTakesTheChosenLanguage)
+{
+    folder.Write("languagesettings.xml", TWO_LANGUAGES);
+    folder.Write("languagestrings.xml",
+                 "<strings><string id=\"63073\"><caption language=\"4\" text=\"CARD\"/></string>"
+                 "<string id=\"63496\"><caption language=\"4\" text=\"RESULT\"/></string>"
+                 "<string id=\"63498\"><caption language=\"4\" text=\"CHECK\"/></string></strings>");
+    StartFrame("[Settings]\r\nLanguage=1\r\n");
+    frame->ActivateFrame();
+
+    RunSettings([](QWidget *dialog) {
+        auto *languages = Find<CLanguageComboBox>(dialog, 1053);
+        languages->setCurrentIndex(languages->findText("English"));
+        Click(dialog, 1);
+    });
+
+    ASSERT_NE(frame->GetMainGrid(), nullptr);
+    const CMainGrid &grid = *frame->GetMainGrid();
+    EXPECT_EQ(grid.GetColumn(0).text, "CARD");
+    EXPECT_EQ(grid.GetColumn(1).text, "NIMI") << "a text the language lacks comes from the built-in table";
+    EXPECT_EQ(grid.GetColumn(3).text, "RESULT");
+    EXPECT_EQ(grid.GetColumn(4).text, "CHECK");
+}
+
 TEST_F(SettingsDlgTest, QtsOwnButtonsSpeakTheChosenLanguage)
 {
     folder.Write("languagesettings.xml", TWO_LANGUAGES);

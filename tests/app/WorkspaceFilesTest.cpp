@@ -117,8 +117,11 @@ TEST_F(WorkspaceFilesTest, FileThatCannotBeReadOrHasNoKnownTypeLeavesTheWorkspac
 {
     frame->OpenFile(Fixture("complete.dat"));
     folder.Write("notes.txt", "\"R\",Rata,31,\r\n");
-    for (const std::string &path :
-         {Fixture("missing.dat"), Fixture("missing.csv"), folder.Path() + "/notes.txt"}) {
+    std::filesystem::create_directory(folder.Path() + "/kansio.dat");
+    std::filesystem::create_directory(folder.Path() + "/kansio.log");
+    const std::string paths[] = {Fixture("missing.dat"), Fixture("missing.csv"), folder.Path() + "/notes.txt",
+                                 folder.Path() + "/kansio.dat", folder.Path() + "/kansio.log"};
+    for (const std::string &path : paths) {
         frame->OpenFile(path);
         EXPECT_EQ(Grid().GetRootCount(), 2) << path;
         EXPECT_EQ(frame->m_preEnteredTree->GetCount(), 1) << path;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -107,6 +108,25 @@ TEST_F(ReadingLogReplayTest, LogWithoutCardLinesQueriesNothingAndKeepsPreEntered
     EXPECT_TRUE(host.queriedCards.empty());
     EXPECT_EQ(host.clearings, 0);
     EXPECT_EQ(host.preEntered.GetCount(), 1);
+}
+
+TEST_F(ReadingLogReplayTest, LinesWithoutAQuotedCardRecordTypeAreSkipped)
+{
+    const std::string punches = "0002,0001,000,00100,031,00212,250,00400,";
+    const std::string junkLines[] = {
+        "?X?,\"0\",\"0\",\"1234\",\"1\",\"20.12.2026 10:47:30.000\",1234," + punches,
+        "XM,\"0\",\"0\",\"1234\",\"1\",\"20.12.2026 10:47:30.000\",1234," + punches,
+        "\"XS\",\"0\",\"0\",\"1234\",\"1\",\"20.12.2026 10:47:30.000\",1234," + punches,
+        "\"X\"", "\x01M\x02,,,,,,,", "\"M,\"X\",", "",
+    };
+    for (const std::string &line : junkLines) {
+        std::istringstream counting(line + "\r\n");
+        const std::vector<std::string> cards = CReadingLogReplay::CollectCardNumbers(counting, lineCount);
+        std::istringstream file(line + "\r\n");
+        CReadingLogReplay(host).Replay(file, cards);
+        EXPECT_TRUE(cards.empty()) << line;
+        EXPECT_EQ(host.grid.GetRootCount(), 0) << line;
+    }
 }
 
 TEST_F(ReadingLogReplayTest, ReplayFilesEveryCardWhenTheRegisterFails)
