@@ -131,13 +131,15 @@ bool CCalculationHandler::CheckCourse(const std::string &courseCodes, const std:
     if (courseCodes.empty()) {
         return true;
     }
-    const int controlCount = CountChars(courseCodes, "|");
     int position = 0;
     int legSum = 0;
     bool allFound = true;
-    for (int k = 1; k <= controlCount; ++k) {
-        std::string codes = courseCodes;
-        if (!FindNextControl(GetFieldInt(codes, k, true, '|'), countedLegs, punches, position, legSum)) {
+    size_t codeStart = 0;
+    for (size_t bar = courseCodes.find('|'); bar != std::string::npos;
+         bar = courseCodes.find('|', codeStart)) {
+        const int code = TextToInt(courseCodes.substr(codeStart, bar - codeStart));
+        codeStart = bar + 1;
+        if (!FindNextControl(code, countedLegs, punches, position, legSum)) {
             allFound = false;
         }
     }

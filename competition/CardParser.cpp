@@ -15,13 +15,14 @@ constexpr int kLowBatteryCode = 99;
 const char *const kReadingUnitCode = "250";
 const char *const kFinishPlaceholder = "999";
 
-// The next ","-terminated field; a last field without its "," empties the line.
-std::string TakeField(std::string &line)
+// The ","-terminated field at the position, which moves past it; a last field without its ","
+// ends the line.
+std::string TakeField(const std::string &line, size_t &position)
 {
-    const size_t before = line.size();
-    std::string field = SplitOff(line, ",", false);
-    if (line.size() == before)
-        line.clear();
+    const size_t comma = line.find(',', position);
+    const size_t end = comma == std::string::npos ? line.size() : comma;
+    std::string field = line.substr(position, end - position);
+    position = comma == std::string::npos ? line.size() : comma + 1;
     return field;
 }
 
@@ -72,18 +73,19 @@ std::string CCardParser::ReadingClock(const std::string &line)
     return clock;
 }
 
-void CCardParser::ParsePunches(std::string line, std::vector<CPunchInfo> &punches,
+void CCardParser::ParsePunches(const std::string &line, std::vector<CPunchInfo> &punches,
                                std::string &lowBatteryCodes, std::string &courseKey, int &readingTime,
                                int &finishTime)
 {
-    for (int field = 0; field < kHeaderFields && !line.empty(); ++field)
-        TakeField(line);
+    size_t position = 0;
+    for (int field = 0; field < kHeaderFields && position < line.size(); ++field)
+        TakeField(line, position);
     std::string previousCode = "000";
     int previousTime = 0;
     bool allZero = true;
-    while (!line.empty()) {
-        const std::string code = TakeField(line);
-        const int time = PunchTime(TakeField(line));
+    while (position < line.size()) {
+        const std::string code = TakeField(line, position);
+        const int time = PunchTime(TakeField(line, position));
         const bool lowBattery = TextToInt(code) == kLowBatteryCode;
         if (!lowBattery)
             punches.emplace_back(code, time);

@@ -25,8 +25,9 @@ public:
 
     // The caller passes empty texts and zero times; the texts are appended to. A time below 0 or of two
     // days or more reads as 0 (no time).
-    static void ParsePunches(std::string line, std::vector<CPunchInfo> &punches, std::string &lowBatteryCodes,
-                             std::string &courseKey, int &readingTime, int &finishTime);
+    static void ParsePunches(const std::string &line, std::vector<CPunchInfo> &punches,
+                             std::string &lowBatteryCodes, std::string &courseKey, int &readingTime,
+                             int &finishTime);
     // The card's clock at the start moment; 0 without a complete start time "hh.mm.ss" or when
     // either clock is not a time of day.
     static int ComputeStartOffset(int finishTime, int readingMinusFinish, std::string startText,

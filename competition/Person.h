@@ -40,7 +40,7 @@ public:
     int GetLoanCard() const { return m_loanCard; }
     int GetMainCardUser() const { return m_mainCardUser; }
     CClub GetClub() const { return m_club; }
-    std::vector<CPunchInfo> GetPunches() const { return m_punches; }
+    const std::vector<CPunchInfo> &GetPunches() const { return m_punches; }
 
     std::string GetClubId() const { return m_club.GetId(); }
     std::string GetClubAcronym() const { return m_club.GetAcronym(); }

@@ -2,7 +2,9 @@
 
 #include "texts/TextFields.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -29,10 +31,16 @@ ClockParts SplitSeconds(int totalSeconds)
 std::string JoinClock(const std::string &prefix, const std::string &hours, const ClockParts &parts,
                       const std::string &separator)
 {
-    std::string text = prefix + hours;
+    std::string text;
+    text.reserve(prefix.size() + hours.size() + 2 * separator.size() + 4);
+    text += prefix;
+    text += hours;
     if (!hours.empty())
         text += separator;
-    return text + TwoDigitText(parts.minutes) + separator + TwoDigitText(parts.seconds);
+    AppendTwoDigitText(text, parts.minutes);
+    text += separator;
+    AppendTwoDigitText(text, parts.seconds);
+    return text;
 }
 
 // Hours before the first separator, two characters of minutes after it, seconds after the last one.
@@ -89,9 +97,20 @@ long long FloorDivide(long long value, long long divisor)
     return value % divisor < 0 ? quotient - 1 : quotient;
 }
 
+void AppendTwoDigitText(std::string &text, long long value)
+{
+    if (value >= 0 && value < 10)
+        text += '0';
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
+    text.append(digits, written.ptr);
+}
+
 std::string TwoDigitText(long long value)
 {
-    return value >= 0 && value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+    std::string text;
+    AppendTwoDigitText(text, value);
+    return text;
 }
 
 std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string &separator)

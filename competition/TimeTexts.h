@@ -20,6 +20,7 @@ std::optional<double> ClockTextSeconds(std::string clockText);
 
 // A whole number in at least two digits, zero-filled, as "%02lld" writes it.
 std::string TwoDigitText(long long value);
+void AppendTwoDigitText(std::string &text, long long value);
 
 // The quotient rounded down, also for a negative value.
 long long FloorDivide(long long value, long long divisor);

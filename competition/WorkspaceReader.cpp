@@ -244,7 +244,7 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     CPerson person;
     std::vector<CPerson> persons;
     m_host.ResolveCompetitor(name, club, card, false, punches, person, persons, &PersonsNamedLike(name));
-    m_host.CompetitorPersons()[key] = std::move(person);
+    m_host.CompetitorPersons().insert_or_assign(key, std::move(person));
 
     CMainGrid &grid = m_host.Grid();
     CSuperGridCtrl::CTreeItem *row =

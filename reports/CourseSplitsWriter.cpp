@@ -14,9 +14,15 @@ constexpr std::size_t kRankWidth = 5;
 constexpr std::size_t kNameWidth = 28;
 constexpr std::size_t kNameColumnsWidth = kRankWidth + 1 + kNameWidth;
 
+bool IsColouredRank(int rank)
+{
+    return rank >= 1 && rank <= 3;
+}
+
 const char *ShadeOf(std::size_t competitor)
 {
-    return (competitor + 1) % 2 == 1 ? "<span style=\"background:#f4f4f4;\">" : "<span style=\"background:#ffffde;\">";
+    return (competitor + 1) % 2 == 1 ? "<span style=\"background:#f4f4f4;\">"
+                                     : "<span style=\"background:#ffffde;\">";
 }
 
 std::string CumulativeCell(const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
@@ -24,7 +30,10 @@ std::string CumulativeCell(const CCourseSplits::Competitor &competitor, const CS
     if (competitor.IsDash(entry.cumulativeTime)) {
         return "-";
     }
-    return std::to_string(entry.cumulativeRank) + "-" + FormatElapsedTime("", entry.cumulativeTime, ".");
+    std::string cell = std::to_string(entry.cumulativeRank);
+    cell += '-';
+    cell += FormatElapsedTime("", entry.cumulativeTime, ".");
+    return cell;
 }
 
 std::string LegCell(const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
@@ -33,8 +42,12 @@ std::string LegCell(const CCourseSplits::Competitor &competitor, const CSplitEnt
         return "-";
     }
     const long long minutes = FloorDivide(entry.legTime, 60);
-    return std::to_string(entry.legRank) + "-" + TwoDigitText(minutes) + "." +
-           TwoDigitText(entry.legTime - 60 * minutes);
+    std::string cell = std::to_string(entry.legRank);
+    cell += '-';
+    AppendTwoDigitText(cell, minutes);
+    cell += '.';
+    AppendTwoDigitText(cell, entry.legTime - 60 * minutes);
+    return cell;
 }
 
 } // namespace
@@ -51,9 +64,12 @@ void CCourseSplitsWriter::Write(CReportStream &out, const CCourseSplits &course)
         if (out.IsHtml()) {
             out.Markup(ShadeOf(row));
         }
-        out.Right(std::to_string(competitor.rank) + ".", kRankWidth).Blanks(1).Left(competitor.name, kNameWidth);
+        out.Right(std::to_string(competitor.rank) + ".", kRankWidth)
+            .Blanks(1)
+            .Left(competitor.name, kNameWidth);
         for (const CSplitEntry *entry : competitor.countedLegs) {
-            WriteCell(out, CumulativeCell(competitor, *entry), entry->cumulativeRank, entry->cumulativeTime != 0);
+            WriteCell(out, CumulativeCell(competitor, *entry), entry->cumulativeRank,
+                      entry->cumulativeTime != 0);
         }
         out.Right(competitor.result, kResultWidth).EndLine();
         out.Blanks(kNameColumnsWidth);
@@ -75,7 +91,7 @@ void CCourseSplitsWriter::ColourRankCell(int rank, std::string &cell)
     static constexpr std::array<const char *, 3> kOpenings = {"<span style=\"color:#ef0000\">",
                                                               "<span style=\"color:#0b00ef;\">",
                                                               "<span style=\"color:#5149f1;\">"};
-    if (rank < 1 || rank > 3) {
+    if (!IsColouredRank(rank)) {
         return;
     }
     std::string blanks(cell.size() < kCellWidth ? kCellWidth - cell.size() : 0, ' ');
@@ -107,13 +123,10 @@ void CCourseSplitsWriter::WriteHeading(CReportStream &out, const CCourseSplits &
 
 void CCourseSplitsWriter::WriteCell(CReportStream &out, std::string cell, int rank, bool colour)
 {
-    std::string plain = cell;
-    if (out.IsHtml() && colour) {
+    if (out.IsHtml() && colour && IsColouredRank(rank)) {
         ColourRankCell(rank, cell);
-    }
-    if (cell == plain) {
-        out.Right(cell, kCellWidth);
-    } else {
         out.Markup(cell);
+    } else {
+        out.Right(cell, kCellWidth);
     }
 }

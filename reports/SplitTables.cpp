@@ -5,6 +5,7 @@
 #include "texts/TextFields.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -22,13 +23,15 @@ std::vector<CourseLeg> ReadCourseLegs(const CResultsInput::Course &course)
     int controlCount = CountChars(codes, "|");
     for (int control = 1; control <= controlCount; ++control) {
         std::string code = GetField(codes, control, true, '|');
-        legs.push_back({TextToInt(code), CCalculationHandler::IsLegCounted(course.countedLegs, previousCode, code)});
+        legs.push_back(
+            {TextToInt(code), CCalculationHandler::IsLegCounted(course.countedLegs, previousCode, code)});
         previousCode = code;
     }
     return legs;
 }
 
-bool IsMissingCompetitor(const CResultsInput::Row &row, std::size_t controlCount, const std::string &noTimeText)
+bool IsMissingCompetitor(const CResultsInput::Row &row, std::size_t controlCount,
+                         const std::string &noTimeText)
 {
     if (!row.personFound) {
         return true;
@@ -37,8 +40,8 @@ bool IsMissingCompetitor(const CResultsInput::Row &row, std::size_t controlCount
            (row.punches.empty() || row.result == noTimeText || row.punches.front().GetTime() == 0);
 }
 
-void AddCompetitor(CSplitTables::Course &table, const std::vector<CourseLeg> &legs, const CResultsInput::Course &course,
-                   int rowPosition, const std::string &noTimeText)
+void AddCompetitor(CSplitTables::Course &table, const std::vector<CourseLeg> &legs,
+                   const CResultsInput::Course &course, int rowPosition, const std::string &noTimeText)
 {
     const CResultsInput::Row &row = course.rows[rowPosition];
     const std::vector<CPunchInfo> &punches = row.punches;
@@ -91,6 +94,24 @@ void RankBy(CSplitTables::Leg &leg, int32_t CSplitEntry::*time, int32_t CSplitEn
     }
 }
 
+// Back in row order. A course's legs hold one entry per row, indexed by row position, so each entry
+// goes straight to its place; a leg indexed otherwise is sorted.
+void PutBackInRowOrder(CSplitTables::Leg &leg)
+{
+    CSplitTables::Leg ordered(leg.size());
+    std::vector<bool> placed(leg.size(), false);
+    for (const CSplitEntry &entry : leg) {
+        const auto position = static_cast<std::size_t>(entry.index);
+        if (entry.index < 0 || position >= leg.size() || placed[position]) {
+            std::stable_sort(leg.begin(), leg.end(), CompareEntryIndex);
+            return;
+        }
+        ordered[position] = entry;
+        placed[position] = true;
+    }
+    leg = std::move(ordered);
+}
+
 } // namespace
 
 CSplitTables::CSplitTables(const CResultsInput &input)
@@ -124,7 +145,7 @@ void CSplitTables::RankLeg(Leg &leg)
     RankCumulativeTimes(leg);
     std::stable_sort(leg.begin(), leg.end(), CompareLegTime);
     RankLegTimes(leg);
-    std::stable_sort(leg.begin(), leg.end(), CompareEntryIndex);
+    PutBackInRowOrder(leg);
 }
 
 void CSplitTables::RankCumulativeTimes(Leg &leg)

@@ -62,8 +62,12 @@ bool KdPunchDecoder::UsesDatedLayout(int n) const
         return true;
     if (n != StationPunch)
         return false;
-    const std::string &software = m_control.m_properties.KdS_Software;
-    return software.empty() || std::atoi(software.c_str()) > OldFirmware;
+    return !IsOldFirmware(m_control.m_properties.KdS_Software);
+}
+
+bool KdPunchDecoder::IsOldFirmware(const std::string &software)
+{
+    return !software.empty() && std::atoi(software.c_str()) <= OldFirmware;
 }
 
 KdPunchDecoder::Decoded KdPunchDecoder::Decode(std::uint8_t mode, int n, std::uint8_t replyCode,

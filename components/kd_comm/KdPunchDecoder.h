@@ -44,6 +44,8 @@ public:
     // The card number of the last four bytes; series 0 (series X), 5, 6 or -1 (unknown).
     static std::string cardNoText(int series, const ByteArray &numberBytes);
     static std::string aGibKdSNr(const Variant &record);
+    // True for firmware known to be 554 or older: backup records in the older layout, no card clearing.
+    static bool IsOldFirmware(const std::string &software);
     static std::string recordDate(const ByteArray &dateBytes, int n);
     static std::int32_t recordSeconds(const ByteArray &record);
     std::string punchCodeNo(const ByteArray &codeBytes) const;

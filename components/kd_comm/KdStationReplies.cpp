@@ -32,7 +32,6 @@ constexpr std::uint8_t ClearCardCode = 0xE0;
 constexpr std::uint8_t WriteSystemValueCode = 0x82;
 constexpr std::uint8_t ProtocolAddress = 0x74;
 constexpr std::uint8_t BackupCode = 0x81;
-constexpr int LastFirmwareWithoutClear = 554;
 // Code, length, station code, three address bytes, one byte read and the CRC.
 constexpr int ShortestBackupReply = 10;
 constexpr int LongRecordReply = 17;
@@ -231,18 +230,12 @@ void KdStationReplies::SetSoftware(const std::string &software)
     m_control.m_properties.KdS_Software = software;
     if (state.opCode != ClearingCard)
         return;
-    if (OldFirmware()) {
+    if (KdPunchDecoder::IsOldFirmware(m_control.m_properties.KdS_Software)) {
         m_control.RaiseError(KdCommError::NoClearCard, "noClearCard SW555+");
         return;
     }
     state.Complete = false;
     m_control.Command(Variant(ByteArray{ClearCardCode}));
-}
-
-bool KdStationReplies::OldFirmware() const
-{
-    const std::string &software = m_control.m_properties.KdS_Software;
-    return !software.empty() && std::atoi(software.c_str()) <= LastFirmwareWithoutClear;
 }
 
 void KdStationReplies::SetProtocolByte(std::uint8_t byte)
@@ -286,7 +279,7 @@ void KdStationReplies::BackupRecord()
     const ByteArray &b = p.KdS_BackUp;
     p.KdS_PunchingCodeNumber = p.KdS_No;
     KdPunchDecoder decoder(m_control);
-    if (OldFirmware()) {
+    if (KdPunchDecoder::IsOldFirmware(m_control.m_properties.KdS_Software)) {
         p.KdS_PunchingCardID = KdPunchDecoder::cardNoText(-1, {b[8], b[3], b[4]});
         const std::uint8_t subSecond = m_control.m_state.RxCount() == LongRecordReply ? b[9] : 0;
         decoder.decodePunch(KdPunchDecoder::Ticks, KdPunchDecoder::StationPunch, BackupCode,

@@ -37,7 +37,6 @@ private:
     void SetSoftware(const std::string &software);
     void SetProtocolByte(std::uint8_t byte);
     void BackupRecord();
-    bool OldFirmware() const;
 
     KdComm &m_control;
 };

@@ -77,6 +77,26 @@ const RankCase kRankCases[] = {
 INSTANTIATE_TEST_SUITE_P(RankTable, SplitRankTest, testing::ValuesIn(kRankCases),
                          [](const testing::TestParamInfo<RankCase> &info) { return info.param.name; });
 
+// Indexes that are not the row positions 0..n-1 (a gap, a repeat) still come back in index order.
+TEST(SplitRankTest, LegIndexedOtherwiseComesBackInIndexOrder)
+{
+    for (const std::vector<int32_t> &indexes : {std::vector<int32_t>{30, 10, 20}, std::vector<int32_t>{2, 0, 2}}) {
+        CSplitTables::Leg leg = LegOf({{150, 150}, {120, 120}, {130, 130}});
+        for (std::size_t row = 0; row < leg.size(); ++row) {
+            leg[row].index = indexes[row];
+        }
+        CSplitTables::RankLeg(leg);
+        std::vector<std::pair<int32_t, int32_t>> indexAndRank;
+        for (const CSplitEntry &entry : leg) {
+            indexAndRank.emplace_back(entry.index, entry.cumulativeRank);
+        }
+        const std::vector<std::pair<int32_t, int32_t>> expected =
+            indexes[0] == 30 ? std::vector<std::pair<int32_t, int32_t>>{{10, 1}, {20, 2}, {30, 3}}
+                             : std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {2, 2}, {2, 3}};
+        EXPECT_EQ(indexAndRank, expected);
+    }
+}
+
 TEST(SplitEntryOrderingTest, TimeOrderingsAreStrictWeakOrders)
 {
     const std::vector<int32_t> times = {kMissing, 0, 5, 7, 0, -3, kMissing};
