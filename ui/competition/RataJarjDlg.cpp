@@ -137,7 +137,7 @@ void CRataJarjDlg::ShowOrder()
     orderText.clear();
     for (int position : m_order) {
         const std::string name = CourseName(position);
-        m_grid.AddCourse(name);
+        m_grid.AddCourseRow(name);
         orderText += name + "#";
     }
 }

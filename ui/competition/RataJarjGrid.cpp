@@ -22,7 +22,7 @@ void CRataJarjGrid::FillCourses(std::string &orderText)
     }
 }
 
-void CRataJarjGrid::AddCourse(const std::string &name)
+void CRataJarjGrid::AddCourseRow(const std::string &name)
 {
     auto data = std::make_unique<CItemInfo>();
     data->SetItemText(name);

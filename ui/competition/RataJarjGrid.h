@@ -15,5 +15,5 @@ public:
     void InsertCourseColumn() { InsertColumns(); }
     // The main grid's courses as rows, each name followed by "#" in the order text.
     void FillCourses(std::string &orderText);
-    void AddCourse(const std::string &name);
+    void AddCourseRow(const std::string &name);
 };
