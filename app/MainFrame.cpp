@@ -214,6 +214,8 @@ bool CMainFrame::LoadLanguageStrings()
 void CMainFrame::InitFromSettings()
 {
     m_settings.SetPathName(m_programFolder + "/KELVORALITE.INI");
+    // The language of Qt's own buttons and file dialogs is known only now that the settings are.
+    ApplyQtTranslations();
     m_recentFiles.Load();
     m_progressDialog.reset();
     SetWindowText(LoadLanguageString(text_id::ProgramTitle));

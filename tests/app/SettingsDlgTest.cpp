@@ -253,6 +253,15 @@ TEST_F(SettingsDlgTest, EveryGridHeaderTakesTheChosenLanguage)
     EXPECT_EQ(grid.GetColumn(4).text, "CHECK");
 }
 
+TEST_F(SettingsDlgTest, QtsOwnButtonsSpeakTheLanguageOfTheSettingsFromTheStart)
+{
+    StartFrame("[Settings]\r\nLanguage=4\r\n");
+    EXPECT_EQ(QuestionButtonTexts(), (std::vector<std::string>{"Yes", "No", "Cancel", "OK"}));
+    frame.reset();
+    StartFrame("[Settings]\r\nLanguage=1\r\n");
+    EXPECT_EQ(QuestionButtonTexts(), (std::vector<std::string>{"Kyllä", "Ei", "Peruuta", "OK"}));
+}
+
 TEST_F(SettingsDlgTest, QtsOwnButtonsSpeakTheChosenLanguage)
 {
     folder.Write("languagesettings.xml", TWO_LANGUAGES);

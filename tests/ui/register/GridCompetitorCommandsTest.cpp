@@ -1,4 +1,5 @@
-// A competitor added or copied by hand in the main grid is offered to the register when it is not there.
+// The main grid's competitor commands against the register: "Muokkaa" opens the person dialog through
+// the frame; a competitor added or copied by hand is offered to the register when it is not there.
 #include "app/MainFrame.h"
 #include "competition/MainGrid.h"
 #include "competition/MainGridIds.h"
@@ -21,7 +22,7 @@ namespace {
 
 using CTreeItem = CSuperGridCtrl::CTreeItem;
 
-class NewCompetitorRegisterCheckTest : public RegisterDialogFixture
+class GridCompetitorCommandsTest : public RegisterDialogFixture
 {
 protected:
     void SetUp() override
@@ -32,6 +33,17 @@ protected:
         grid = frame.GetMainGrid();
         course = grid->AddCourse("Rata 1", "031|", "");
         grid->SelectNode(course);
+    }
+
+    CTreeItem *AddCompetitor(const std::string &key, const CPerson &person)
+    {
+        CPerson withPunches = person;
+        withPunches.SetPunches({{"031", 100}, {"250", 300}});
+        frame.m_competitorPersons[key] = withPunches;
+        grid->AddCompetitor(course, person.GetCardNumber(), "031|", key, {withPunches}, "", "");
+        CTreeItem *row = course->GetChild(course->GetChildCount() - 1);
+        grid->SelectNode(row);
+        return row;
     }
 
     void AnswerNewCompetitorDialog(const std::string &name, const std::string &club)
@@ -56,7 +68,40 @@ protected:
     CTreeItem *course = nullptr;
 };
 
-TEST_F(NewCompetitorRegisterCheckTest, AnAddedCompetitorIsOfferedToTheRegisterOnlyWhenItIsNotThere)
+TEST_F(GridCompetitorCommandsTest, ARegisterPersonIsEditedAndKeepsThePunches)
+{
+    CTreeItem *row = AddCompetitor(
+        "k1", CPerson("1", "", "12", "Virtanen Matti", "", "", "3", 0, 1, CClub("1", "AOK", "", "", "")));
+    WhenDialogOpens(CPersonDlg::kDialogId, [](CNewDialog &dialog) {
+        EXPECT_EQ(dialog.GetDlgItemText(CPersonDlg::kNameId), "Virtanen Matti");
+        EXPECT_TRUE(dialog.GetDlgItem(CPersonDlg::kFindId)->isVisible());
+        dialog.SetDlgItemText(CPersonDlg::kNameId, "Virtanen Matti Juhani");
+        dialog.Control<QPushButton>(IDOK)->click();
+    });
+    grid->OnCommand(GridMenuCommand::EditCompetitor);
+    EXPECT_EQ(row->GetData()->GetSubItemText(CompetitorCell::Name), "Virtanen Matti Juhani");
+    EXPECT_EQ(row->GetData()->GetSubItemText(CompetitorCell::Club), "AOK");
+    EXPECT_EQ(PersonRow(1).substr(0, 21), "Virtanen Matti Juhani");
+    EXPECT_EQ(frame.m_competitorPersons["k1"].GetPunches().size(), 2u);
+    EXPECT_EQ(grid->GetRowImage(row), RowImage::RegisteredCompetitor);
+}
+
+TEST_F(GridCompetitorCommandsTest, CancelChangesNothing)
+{
+    CTreeItem *row = AddCompetitor(
+        "k2", CPerson("-1", "", "55", "Aho Anna", "", "", "", 0, 0, CClub("-1", "HS", "", "", "")));
+    frame.m_competitorPersons.erase("k2");
+    WhenDialogOpens(CPersonDlg::kDialogId, [](CNewDialog &dialog) {
+        EXPECT_EQ(dialog.GetDlgItemText(CPersonDlg::kNameId), "Aho Anna") << "preset from the row";
+        EXPECT_EQ(dialog.GetDlgItemText(CPersonDlg::kCardId), "55");
+        dialog.Control<QPushButton>(IDCANCEL)->click();
+    });
+    grid->OnCommand(GridMenuCommand::EditCompetitor);
+    EXPECT_EQ(row->GetData()->GetSubItemText(CompetitorCell::Name), "Aho Anna");
+    EXPECT_EQ(PersonCount(), 4);
+}
+
+TEST_F(GridCompetitorCommandsTest, AnAddedCompetitorIsOfferedToTheRegisterOnlyWhenItIsNotThere)
 {
     struct Case
     {
@@ -104,7 +149,7 @@ TEST_F(NewCompetitorRegisterCheckTest, AnAddedCompetitorIsOfferedToTheRegisterOn
     }
 }
 
-TEST_F(NewCompetitorRegisterCheckTest, ACopyOfAnUnknownPersonIsOfferedOnce)
+TEST_F(GridCompetitorCommandsTest, ACopyOfAnUnknownPersonIsOfferedOnce)
 {
     grid->AddCompetitor(course, "12", "031|", "k1", {CPerson()}, "", "");
     grid->SelectNode(course->GetChild(0));
