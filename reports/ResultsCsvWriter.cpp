@@ -14,7 +14,8 @@ CResultsCsvWriter::CResultsCsvWriter(const CResultsInput &input, bool firstNameF
 {
 }
 
-void CResultsCsvWriter::Write(const std::string &path, const std::string &caption, const std::string &delimiter) const
+void CResultsCsvWriter::Write(const std::string &path, const std::string &caption,
+                              const std::string &delimiter) const
 {
     std::ofstream file;
     if (OpenReportFile(file, path)) {
@@ -22,7 +23,8 @@ void CResultsCsvWriter::Write(const std::string &path, const std::string &captio
     }
 }
 
-void CResultsCsvWriter::Write(std::ostream &out, const std::string &caption, const std::string &delimiter) const
+void CResultsCsvWriter::Write(std::ostream &out, const std::string &caption,
+                              const std::string &delimiter) const
 {
     CReportStream stream(out, ReportFormat::Csv, delimiter);
     stream.Text(caption).EndLine(2);
@@ -46,19 +48,22 @@ std::string CResultsCsvWriter::FormatClock(long long seconds, bool twoDigitHours
     long long hours = FloorDivide(seconds, 3600);
     long long minutes = FloorDivide(seconds, 60) - 60 * hours;
     long long secondsOfMinute = seconds - 60 * FloorDivide(seconds, 60);
-    return (twoDigitHours ? TwoDigitText(hours) : std::to_string(hours)) + ":" + TwoDigitText(minutes) + ":" +
-           TwoDigitText(secondsOfMinute);
+    std::string clock = twoDigitHours ? TwoDigitText(hours) : std::to_string(hours);
+    clock += ':';
+    AppendTwoDigitText(clock, minutes);
+    clock += ':';
+    AppendTwoDigitText(clock, secondsOfMinute);
+    return clock;
 }
-
 
 void CResultsCsvWriter::WriteCourse(CReportStream &out, const CResultsInput::Course &course) const
 {
     const CResultsInput::ListTexts &texts = m_input.texts;
     CResultsListWriter::StatusCounts counts = CResultsListWriter::CountCourseStatuses(course, texts);
     out.Text(course.name).Markup(out.GetDelimiter()).EndLine(2);
-    out.Text(texts.started + ": " + std::to_string(CResultsListWriter::CountStarted(course)) + " " + texts.didNotFinish +
-             ": " + std::to_string(counts.didNotFinish) + " " + texts.disqualified + ": " +
-             std::to_string(counts.disqualified));
+    out.Text(texts.started + ": " + std::to_string(CResultsListWriter::CountStarted(course)) + " " +
+             texts.didNotFinish + ": " + std::to_string(counts.didNotFinish) + " " + texts.disqualified +
+             ": " + std::to_string(counts.disqualified));
     out.EndLine(2);
     WriteCompetitorLines(out, course);
     out.EndLine();
