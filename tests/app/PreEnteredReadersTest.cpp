@@ -1,12 +1,11 @@
 #include "app/MainFrame.h"
-#include "app/VqtReading.h"
 #include "competition/BPreinputTree.h"
 #include "competition/KordaneHandler.h"
-#include "competition/KordaneIds.h"
 #include "kit/NewDialog.h"
 #include "kit/OpenDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "resources/CommandIds.h"
+#include "tests/app/ReaderTestSettings.h"
 #include "tests/components/kd_comm/PrivateProgramFolder.h"
 #include "tests/register/RegisterFixture.h"
 #include "tools/kordane_station/Card6Model.h"
@@ -23,12 +22,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 namespace {
 
-constexpr int kUnitPort = 6;
-constexpr int kStationPort = 7;
 
 // The frame with both built reader libraries registered in a private program folder, port 6
 // mapped to a simulated Lomex unit and port 7 to a simulated Kordane station; the register knows
@@ -40,16 +36,7 @@ protected:
     {
         qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
         const std::string folder = ProgramFolder::Path();
-        std::ofstream(folder + "/controls.ini")
-            << "[Controls]\r\n"
-            << KordaneId::ClassId << "=" << KELVORA_PROGRAM_DIR << "/libKD_Comm.so\r\n"
-            << CVqtReading::ClassId << "=" << KELVORA_PROGRAM_DIR << "/libLomexVqt.so\r\n";
-        std::ofstream(folder + "/KELVORALITE.INI")
-            << "[SerialPorts]\r\n"
-            << kUnitPort << "=" << unitPath << "\r\n"
-            << kStationPort << "=" << station.DevicePath() << "\r\n"
-            << "[Settings]\r\nDevice=" << device
-            << "\r\nComport=" << (device == 10 ? kStationPort : kUnitPort) << "\r\n";
+        ReaderTestSettings::Write(folder, device, unitPath, station.DevicePath());
         MakeRegister(Schema::Shipped);
         Execute("INSERT INTO CLUB (CLUBID, ACRONYM, NAME, COUNTRY, AREA) VALUES (1, 'ABC', 'Abc', 'Suomi', "
                 "'FSO');"

@@ -1,12 +1,11 @@
 #include "app/MainFrame.h"
-#include "app/VqtReading.h"
 #include "competition/BEnnakkoonSyotettyjenSolmu.h"
 #include "competition/BPreinputTree.h"
-#include "competition/KordaneIds.h"
 #include "competition/MainGrid.h"
 #include "kit/NewDialog.h"
 #include "kit/OpenDialogs.h"
 #include "platform/ProgramFolder.h"
+#include "tests/app/ReaderTestSettings.h"
 #include "tests/components/kd_comm/PrivateProgramFolder.h"
 #include "tests/register/RegisterFixture.h"
 #include "tools/kordane_station/StationSimulator.h"
@@ -26,8 +25,7 @@
 
 namespace {
 
-constexpr int kUnitPort = 6;
-constexpr int kStationPort = 7;
+using ReaderTestSettings::kUnitPort;
 
 LomexWire::Badge Badge(std::int64_t number)
 {
@@ -45,16 +43,7 @@ protected:
     {
         qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
         const std::string folder = ProgramFolder::Path();
-        std::ofstream(folder + "/controls.ini")
-            << "[Controls]\r\n"
-            << KordaneId::ClassId << "=" << KELVORA_PROGRAM_DIR << "/libKD_Comm.so\r\n"
-            << CVqtReading::ClassId << "=" << KELVORA_PROGRAM_DIR << "/libLomexVqt.so\r\n";
-        std::ofstream(folder + "/KELVORALITE.INI")
-            << "[SerialPorts]\r\n"
-            << kUnitPort << "=" << unitPath << "\r\n"
-            << kStationPort << "=" << station.DevicePath() << "\r\n"
-            << "[Settings]\r\nDevice=" << device
-            << "\r\nComport=" << (device == 10 ? kStationPort : kUnitPort) << "\r\n";
+        ReaderTestSettings::Write(folder, device, unitPath, station.DevicePath());
         MakeRegister(Schema::Shipped);
         frame = std::make_unique<CMainFrame>();
         frame->InitProgramFolder(folder + "/core_tests");
