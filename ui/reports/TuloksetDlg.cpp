@@ -160,7 +160,7 @@ void CTuloksetDlg::ConnectHandlers()
         {MAKE_AND_PRINT_ID, &CTuloksetDlg::OnMakeAndPrint}};
     for (const auto &[id, handler] : handlers)
         connect(Control<QAbstractButton>(id), &QAbstractButton::clicked, this,
-                [this, handler] { (this->*handler)(); });
+                [this, method = handler] { (this->*method)(); });
 }
 
 void CTuloksetDlg::SetTexts()
