@@ -38,6 +38,7 @@ public:
         const auto found = personCache.find(ToLowerNordic(name[0]));
         return found == personCache.end() ? nullptr : found->second.get();
     }
+    using FakeCompetitionHost::ResolveCompetitor;
     void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
                            bool loanCard, const std::vector<CPunchInfo> &punches, CPerson &person,
                            std::vector<CPerson> &candidates, CBPersonTree *tree) override
