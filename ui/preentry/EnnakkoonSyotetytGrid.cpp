@@ -2,6 +2,7 @@
 
 #include "competition/BPreinputTree.h"
 #include "competition/CompetitorRecord.h"
+#include "competition/MainGridIds.h"
 #include "competition/MainGridMenuIds.h"
 #include "competition/NameTexts.h"
 #include "competition/TimeTexts.h"
@@ -18,28 +19,15 @@
 
 namespace {
 
+// Texts of the window's own columns and menu; the rest are the main grid's.
 namespace column_text {
-constexpr int Card = 63073;
-constexpr int Name = 63072;
-constexpr int Club = 63079;
 constexpr int StartTime = 63112;
 constexpr int AddedTime = 63466;
 } // namespace column_text
 
 namespace menu_text {
-constexpr int Title = 63171;
 constexpr int Accept = 63436;
-constexpr int NoTime = 63106;
-constexpr int DidNotFinish = 63082;
-constexpr int Disqualified = 63081;
-constexpr int MoveToCourse = 63170;
 } // namespace menu_text
-
-namespace status_text {
-constexpr int NoTime = 63176;
-constexpr int DidNotFinish = 63175;
-constexpr int Disqualified = 63174;
-} // namespace status_text
 
 enum PersonCell
 {
@@ -102,9 +90,9 @@ std::tuple<int, double, std::string> SortKeyOf(const CItemInfo &data, int column
 int StatusTextOf(int command)
 {
     if (command == CEnnakkoonSyotetytGrid::kAcceptNoTime)
-        return status_text::NoTime;
-    return command == CEnnakkoonSyotetytGrid::kAcceptDidNotFinish ? status_text::DidNotFinish
-                                                                  : status_text::Disqualified;
+        return MainGridText::NoTime;
+    return command == CEnnakkoonSyotetytGrid::kAcceptDidNotFinish ? MainGridText::DidNotFinish
+                                                                  : MainGridText::Disqualified;
 }
 
 } // namespace
@@ -112,9 +100,9 @@ int StatusTextOf(int command)
 void CEnnakkoonSyotetytGrid::InitializeGrid()
 {
     SetGridLines(true);
-    InsertColumn(0, LoadLanguageString(column_text::Card), Alignment::Left, 100);
-    InsertColumn(1, LoadLanguageString(column_text::Name), Alignment::Left, 150);
-    InsertColumn(2, LoadLanguageString(column_text::Club), Alignment::Left, 80);
+    InsertColumn(0, LoadLanguageString(MainGridText::CardColumn), Alignment::Left, 100);
+    InsertColumn(1, LoadLanguageString(MainGridText::NameColumn), Alignment::Left, 150);
+    InsertColumn(2, LoadLanguageString(MainGridText::ClubColumn), Alignment::Left, 80);
     InsertColumn(3, LoadLanguageString(column_text::StartTime), Alignment::Left, 80);
     InsertColumn(4, LoadLanguageString(column_text::AddedTime), Alignment::Left, 140);
     FillFromTree();
@@ -262,7 +250,7 @@ CGridMenu CEnnakkoonSyotetytGrid::BuildPersonMenu() const
     const CTreeItem *row = GetSelectedItem();
     if (!row)
         return menu;
-    menu.title = LoadLanguageString(menu_text::Title);
+    menu.title = LoadLanguageString(GridMenuText::Title);
     if (IsRoot(row)) {
         if (ItemHasChildren(row))
             menu.entries.push_back(
@@ -275,9 +263,10 @@ CGridMenu CEnnakkoonSyotetytGrid::BuildPersonMenu() const
     menu.entries.push_back(CGridMenuEntry::Separator());
     menu.entries.push_back(CGridMenuEntry::Submenu(
         LoadLanguageString(menu_text::Accept), -1,
-        {CGridMenuEntry::Command(kAcceptNoTime, LoadLanguageString(menu_text::NoTime)),
-         CGridMenuEntry::Command(kAcceptDidNotFinish, LoadLanguageString(menu_text::DidNotFinish)),
-         CGridMenuEntry::Command(kAcceptDisqualified, LoadLanguageString(menu_text::Disqualified))}));
+        {CGridMenuEntry::Command(kAcceptNoTime, LoadLanguageString(GridMenuCommand::MarkNoTime)),
+         CGridMenuEntry::Command(kAcceptDidNotFinish, LoadLanguageString(GridMenuCommand::MarkDidNotFinish)),
+         CGridMenuEntry::Command(kAcceptDisqualified,
+                                 LoadLanguageString(GridMenuCommand::MarkDisqualified))}));
     if (GetRootCount() > 1) {
         std::vector<CGridMenuEntry> courses;
         for (int i = 0; i < GetRootCount(); ++i)
@@ -285,7 +274,7 @@ CGridMenu CEnnakkoonSyotetytGrid::BuildPersonMenu() const
                 courses.push_back(
                     CGridMenuEntry::Command(kMoveToCourseBase + i, GetRootItem(i)->GetData()->GetItemText()));
         menu.entries.push_back(CGridMenuEntry::Separator());
-        menu.entries.push_back(CGridMenuEntry::Submenu(LoadLanguageString(menu_text::MoveToCourse),
+        menu.entries.push_back(CGridMenuEntry::Submenu(LoadLanguageString(GridMenuText::MoveToCourse),
                                                        GridMenuImage::MoveToCourse, std::move(courses)));
     }
     return menu;
