@@ -60,6 +60,10 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
     m_mainFrame->m_commandLineFile = PathFromStartFolder(commandLine.FileToOpen());
     m_mainFrame->setWindowTitle(ToQString(LoadLanguageString(text_id::ProgramTitle)));
     m_mainFrame->hide();
+    m_terminationClose =
+        std::make_unique<CTerminationClose>([frame = m_mainFrame.get()] { frame->CloseWithoutQuestions(); });
+    m_terminationSignals =
+        std::make_unique<CTerminationSignals>([close = m_terminationClose.get()] { close->Request(); });
     InstallTerminationSignals();
 
     auto splash = std::make_unique<QSplashScreen>(SplashPicture());
@@ -94,12 +98,6 @@ bool CKelvoraLiteApp::InitInstance(const std::vector<std::string> &arguments)
 
 void CKelvoraLiteApp::InstallTerminationSignals()
 {
-    if (!m_terminationSignals) {
-        m_terminationClose =
-            std::make_unique<CTerminationClose>([frame = m_mainFrame.get()] { frame->CloseWithoutQuestions(); });
-        m_terminationSignals =
-            std::make_unique<CTerminationSignals>([close = m_terminationClose.get()] { close->Request(); });
-    }
     if (!m_terminationSignals->Install())
         std::cerr << "SIGTERM and SIGINT cannot be handled\n";
 }
