@@ -22,10 +22,8 @@ void CMainFrame::BuildPersonCache()
     progress.SetRange(0, 1);
     progress.SetStep(1);
     progress.SetPos(0);
-    for (const char letter : PersonCache::Letters())
-        m_personCache.SetTree(std::string(1, letter), std::make_unique<CBPersonTree>());
     CDatabaseHandler handler;
-    handler.SearchPersonsToTrees([this](const std::string &name) { return m_personCache.FindTree(name); });
+    m_personCache.LoadFromRegister(handler);
     progress.StepIt();
     progress.DestroyWindow();
 }

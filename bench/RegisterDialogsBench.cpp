@@ -24,11 +24,9 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace {
 
-const char *const kUnused = "-1";
 constexpr int kPersons = 100000;
 constexpr int kClubs = 700;
 
@@ -141,12 +139,7 @@ PersonCache &FilledCache()
     static PersonCache cache;
     if (cache.IsEmpty()) {
         CDatabaseHandler handler;
-        for (const char letter : PersonCache::Letters()) {
-            auto tree = std::make_unique<CBPersonTree>();
-            handler.SearchPersonsToTree(*tree, kUnused, std::string(1, letter), kUnused, kUnused, kUnused,
-                                        kUnused, kUnused, kUnused, kUnused, kUnused);
-            cache.SetTree(std::string(1, letter), std::move(tree));
-        }
+        cache.LoadFromRegister(handler);
     }
     PersonCache::Publish(&cache);
     return cache;

@@ -1,6 +1,7 @@
 #include "register/PersonCache.h"
 
 #include "competition/NameTexts.h"
+#include "register/DatabaseHandler.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ CBPersonTree *PersonCache::FindTree(const std::string &name) const
         return nullptr;
     const auto found = m_trees.find(std::string(1, ToLowerNordic(name[0])));
     return found == m_trees.end() ? nullptr : found->second.get();
+}
+
+void PersonCache::LoadFromRegister(CDatabaseHandler &handler)
+{
+    for (const char letter : Letters())
+        SetTree(std::string(1, letter), std::make_unique<CBPersonTree>());
+    handler.SearchPersonsToTrees([this](const std::string &name) { return FindTree(name); });
 }
 
 void PersonCache::SetTree(const std::string &letter, std::unique_ptr<CBPersonTree> tree)

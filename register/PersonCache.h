@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class CDatabaseHandler;
+
 // Every register person in memory, one person tree per initial letter of the name, so that the
 // name boxes offer persons without a query per keystroke. The main frame owns one cache and
 // publishes its address; every user reaches it through Published().
@@ -31,6 +33,8 @@ public:
     // Stores the tree of a letter, replacing the one it had.
     void SetTree(const std::string &letter, std::unique_ptr<CBPersonTree> tree);
     bool IsEmpty() const { return m_trees.empty(); }
+    // Replaces every tree with the register's persons of its letter, read in one query.
+    void LoadFromRegister(CDatabaseHandler &handler);
 
     // A saved person: an update takes the node out under the key the person was loaded with, then
     // the saved person goes into the tree of its own name. Names without a tree are skipped.

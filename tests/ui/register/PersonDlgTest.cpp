@@ -22,7 +22,6 @@
 
 namespace {
 
-const char *const kUnused = "-1";
 
 class PersonDlgTest : public RegisterDialogFixture
 {
@@ -57,12 +56,7 @@ protected:
     void BuildCache()
     {
         CDatabaseHandler handler;
-        for (const char letter : PersonCache::Letters()) {
-            auto tree = std::make_unique<CBPersonTree>();
-            handler.SearchPersonsToTree(*tree, kUnused, std::string(1, letter), kUnused, kUnused, kUnused,
-                                        kUnused, kUnused, kUnused, kUnused, kUnused);
-            cache.SetTree(std::string(1, letter), std::move(tree));
-        }
+        cache.LoadFromRegister(handler);
         PersonCache::Publish(&cache);
     }
     bool Cached(const std::string &name, const std::string &club)
