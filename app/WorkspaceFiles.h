@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competition/LogReplayHost.h"
+#include "competition/RetiredWorkspace.h"
 #include "competition/WorkspaceAutoSaver.h"
 
 #include <QElapsedTimer>
@@ -95,6 +96,10 @@ private:
     bool m_autoSaveWaiting = false;
     QElapsedTimer m_sinceProgressMoved;
     int m_pendingProgressSteps = 0;
+    int m_progressSteps = 0;
+    int m_progressUpper = 0;
+    // The rows and persons of the workspace being replaced, freed as the progress moves.
+    CRetiredWorkspace m_retired;
     bool m_deferPaneTexts = false;
     std::map<int, std::string> m_pendingPaneTexts;
 };
