@@ -135,7 +135,7 @@ void CWorkspaceFiles::Load(const std::string &path, const std::string &kind)
     ClearRowsAndStartTimes();
     m_deferPaneTexts = true;
     ReadFile(path, kind);
-    m_retired.FreeAll();
+    EndProgressSteps();
     m_deferPaneTexts = false;
     ShowPendingPaneTexts();
     QDir::setCurrent(PathToQString(m_frame.m_programFolder));
@@ -450,12 +450,24 @@ void CWorkspaceFiles::StepProgress()
     ++m_progressSteps;
     if (m_sinceProgressMoved.isValid() && m_sinceProgressMoved.elapsed() < PROGRESS_MOVE_MS)
         return;
+    MoveProgress();
+}
+
+void CWorkspaceFiles::MoveProgress()
+{
     ShowPendingPaneTexts();
     m_frame.m_progressDialog->OffsetPos(m_pendingProgressSteps);
     m_pendingProgressSteps = 0;
     m_sinceProgressMoved.start();
     // Within the time to the next move, so the repaints come as often as before.
     m_retired.FreeUpTo(m_progressUpper > 0 ? static_cast<double>(m_progressSteps) / m_progressUpper : 1.0);
+}
+
+void CWorkspaceFiles::EndProgressSteps()
+{
+    m_retired.FreeAll();
+    if (m_frame.m_progressDialog && m_pendingProgressSteps > 0)
+        MoveProgress();
 }
 
 void CWorkspaceFiles::SetProgressRange(int upper)

@@ -79,6 +79,10 @@ private:
     void ReadFile(const std::string &path, const std::string &kind);
     void ClearRowsAndStartTimes();
     void ShowLoadingProgress(int lineCount);
+    // Moves the progress by the steps taken since it last moved, handling the pending events.
+    void MoveProgress();
+    // At the end of a read: frees what is left of the replaced workspace and shows the last steps.
+    void EndProgressSteps();
     bool CanRead(const std::string &path) const;
     WorkspaceSaveJob Job(const std::string &path);
     // Writes synchronously; a failure is reported and leaves the workspace unsaved.
