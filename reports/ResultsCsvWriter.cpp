@@ -45,15 +45,24 @@ std::string CResultsCsvWriter::FormatClock(const std::string &timeText, bool two
 
 std::string CResultsCsvWriter::FormatClock(long long seconds, bool twoDigitHours)
 {
-    long long hours = FloorDivide(seconds, 3600);
-    long long minutes = FloorDivide(seconds, 60) - 60 * hours;
-    long long secondsOfMinute = seconds - 60 * FloorDivide(seconds, 60);
-    std::string clock = twoDigitHours ? TwoDigitText(hours) : std::to_string(hours);
-    clock += ':';
-    AppendTwoDigitText(clock, minutes);
-    clock += ':';
-    AppendTwoDigitText(clock, secondsOfMinute);
+    std::string clock;
+    AppendClock(clock, seconds, twoDigitHours);
     return clock;
+}
+
+void CResultsCsvWriter::AppendClock(std::string &text, long long seconds, bool twoDigitHours)
+{
+    const long long hours = FloorDivide(seconds, 3600);
+    const long long wholeMinutes = FloorDivide(seconds, 60);
+    if (twoDigitHours) {
+        AppendTwoDigitText(text, hours);
+    } else {
+        AppendNumberText(text, hours);
+    }
+    text += ':';
+    AppendTwoDigitText(text, wholeMinutes - 60 * hours);
+    text += ':';
+    AppendTwoDigitText(text, seconds - 60 * wholeMinutes);
 }
 
 void CResultsCsvWriter::WriteCourse(CReportStream &out, const CResultsInput::Course &course) const
