@@ -4,6 +4,7 @@
 #include "reports/ReportStream.h"
 #include "reports/ResultsListWriter.h"
 #include "reports/TieRank.h"
+#include "reports/TimeBehind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,16 +83,9 @@ void CResultsCsvWriter::WriteCompetitorLines(CReportStream &out, const CResultsI
 {
     const std::string &delimiter = out.GetDelimiter();
     CTieRank rank;
-    std::string leader;
+    CTimeBehind behind;
     for (const CResultsInput::Row &row : course.rows) {
-        std::string timeBehind;
-        if (CResultsListWriter::IsRunningTime(row.result)) {
-            if (leader.empty()) {
-                leader = row.result;
-            } else {
-                timeBehind = CResultsListWriter::FormatTimeBehind(leader, row.result);
-            }
-        }
+        const std::string timeBehind = behind.Next(row.result);
         std::string statusRank = m_input.StatusRank(row.result);
         out.Text(statusRank.empty() ? std::to_string(rank.Rank(row.result)) : statusRank).Markup(delimiter);
         out.Text(m_input.NameOf(row, m_firstNameFirst)).Markup(delimiter);
