@@ -25,7 +25,7 @@ int CCalculationHandler::FindPunchIndex(const std::string &code, const std::vect
     const int wanted = TextToInt(code);
     int found = -1;
     for (size_t i = firstIndex; i < punches.size(); ++i) {
-        if (TextToInt(punches[i].GetCode()) == wanted) {
+        if (punches[i].GetCodeNumber() == wanted) {
             found = static_cast<int>(i);
             if (firstOnly) {
                 break;
@@ -72,12 +72,11 @@ bool CCalculationHandler::IsLegCounted(const std::string &countedLegs, const std
 }
 
 bool CCalculationHandler::LegEndsCounted(const std::string &countedLegs,
-                                         const std::vector<CPunchInfo> &punches, const std::string &toCode)
+                                         const std::vector<CPunchInfo> &punches, int to)
 {
     if (countedLegs.empty()) {
         return true;
     }
-    const int to = TextToInt(toCode);
     const std::vector<std::pair<int, int>> &legs = ReadCountedLegs(countedLegs);
     std::vector<int> fromCodes;
     for (const auto &[from, legTo] : legs) {
@@ -92,8 +91,7 @@ bool CCalculationHandler::LegEndsCounted(const std::string &countedLegs,
         return true;
     }
     for (size_t i = 0; i + 1 < punches.size(); ++i) {
-        if (std::find(fromCodes.begin(), fromCodes.end(), TextToInt(punches[i].GetCode())) !=
-            fromCodes.end()) {
+        if (std::find(fromCodes.begin(), fromCodes.end(), punches[i].GetCodeNumber()) != fromCodes.end()) {
             return true;
         }
     }
@@ -112,10 +110,10 @@ bool CCalculationHandler::FindNextControl(int wantedCode, const std::string &cou
     long long runningSum = 0;
     for (size_t i = static_cast<size_t>(position); i < punches.size(); ++i) {
         const CPunchInfo &punch = punches[i];
-        if (LegEndsCounted(countedLegs, punches, punch.GetCode())) {
+        if (LegEndsCounted(countedLegs, punches, punch.GetCodeNumber())) {
             runningSum += static_cast<long long>(punch.GetTime()) - previousTime;
         }
-        if (TextToInt(punch.GetCode()) == wantedCode) {
+        if (punch.GetCodeNumber() == wantedCode) {
             legSum = static_cast<int>(std::clamp<long long>(legSum + runningSum, INT_MIN, INT_MAX));
             position = static_cast<int>(i) + 1;
             return true;

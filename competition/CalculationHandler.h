@@ -30,5 +30,5 @@ private:
     // The items of a counted-leg list as code pairs, as the leg test scans them.
     static const std::vector<std::pair<int, int>> &ReadCountedLegs(const std::string &countedLegs);
     static bool LegEndsCounted(const std::string &countedLegs, const std::vector<CPunchInfo> &punches,
-                               const std::string &toCode);
+                               int to);
 };

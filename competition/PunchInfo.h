@@ -13,11 +13,14 @@ public:
     CPunchInfo &operator=(const CPunchInfo &) = default;
     virtual ~CPunchInfo() = default;
 
-    std::string GetCode() const { return m_code; }
+    const std::string &GetCode() const { return m_code; }
+    // The code read as a number, as TextToInt reads it ("031" is 31).
+    int GetCodeNumber() const { return m_codeNumber; }
     int32_t GetTime() const { return m_time; }
     void SetTime(int32_t time) { m_time = time; }
 
 private:
     std::string m_code;
+    int m_codeNumber;
     int32_t m_time;
 };

@@ -91,19 +91,21 @@ std::optional<double> ClockTextSeconds(std::string clockText)
     return std::nullopt;
 }
 
-long long FloorDivide(long long value, long long divisor)
+void AppendNumberText(std::string &text, long long value)
 {
-    const long long quotient = value / divisor;
-    return value % divisor < 0 ? quotient - 1 : quotient;
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
+    text.append(digits, written.ptr);
 }
 
 void AppendTwoDigitText(std::string &text, long long value)
 {
-    if (value >= 0 && value < 10)
-        text += '0';
-    char digits[24];
-    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
-    text.append(digits, written.ptr);
+    if (value >= 0 && value < 100) {
+        const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+        text.append(digits, 2);
+        return;
+    }
+    AppendNumberText(text, value);
 }
 
 std::string TwoDigitText(long long value)
@@ -125,8 +127,21 @@ std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string
 
 std::string FormatElapsedTime(const std::string &prefix, int seconds, const std::string &separator)
 {
+    std::string text = prefix;
+    AppendElapsedTime(text, seconds, separator);
+    return text;
+}
+
+void AppendElapsedTime(std::string &text, int seconds, const std::string &separator)
+{
     const ClockParts parts = SplitSeconds(seconds);
-    return JoinClock(prefix, parts.hours == 0 ? "" : std::to_string(parts.hours), parts, separator);
+    if (parts.hours != 0) {
+        AppendNumberText(text, parts.hours);
+        text += separator;
+    }
+    AppendTwoDigitText(text, parts.minutes);
+    text += separator;
+    AppendTwoDigitText(text, parts.seconds);
 }
 
 void ParseClockTime(const std::string &clockText, QDateTime &value)

@@ -18,12 +18,18 @@ double TimeTextToSeconds(std::string &timeText, int weightExponent);
 // The seconds of a clock text when they fall within a day (0 up to 23.59.59 and its fraction).
 std::optional<double> ClockTextSeconds(std::string clockText);
 
+// A whole number as std::to_string writes it.
+void AppendNumberText(std::string &text, long long value);
 // A whole number in at least two digits, zero-filled, as "%02lld" writes it.
 std::string TwoDigitText(long long value);
 void AppendTwoDigitText(std::string &text, long long value);
 
 // The quotient rounded down, also for a negative value.
-long long FloorDivide(long long value, long long divisor);
+inline long long FloorDivide(long long value, long long divisor)
+{
+    const long long quotient = value / divisor;
+    return value % divisor < 0 ? quotient - 1 : quotient;
+}
 
 // "mm<sep>ss", or "hh<sep>mm<sep>ss" from an hour on or with forceHours; "" for a negative time
 // without forceHours.
@@ -31,6 +37,7 @@ std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string
 
 // prefix + "mm<sep>ss" under an hour, else prefix + "h<sep>mm<sep>ss" (hours without padding).
 std::string FormatElapsedTime(const std::string &prefix, int seconds, const std::string &separator);
+void AppendElapsedTime(std::string &text, int seconds, const std::string &separator);
 
 // That time of day on 30 December 1899; an invalid value when a part is out of range.
 void ParseClockTime(const std::string &clockText, QDateTime &value);

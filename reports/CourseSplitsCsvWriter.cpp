@@ -6,9 +6,23 @@
 
 namespace {
 
-std::string TimeCell(const CCourseSplits::Competitor &competitor, int32_t time)
+// Each time of the counted legs as a field followed by the delimiter: a dash, or the clock with two-digit
+// hours.
+void MakeTimeFields(std::string &fields, const CCourseSplits::Competitor &competitor,
+                    int32_t CSplitEntry::*time, const std::string &delimiter)
 {
-    return competitor.IsDash(time) ? "-" : CResultsCsvWriter::FormatClock(time, true);
+    fields.clear();
+    std::string clock;
+    for (const CSplitEntry *entry : competitor.countedLegs) {
+        clock.clear();
+        if (competitor.IsDash(entry->*time)) {
+            clock += '-';
+        } else {
+            CResultsCsvWriter::AppendClock(clock, entry->*time, true);
+        }
+        fields += CReportStream::QuoteCsvField(clock, delimiter);
+        fields += delimiter;
+    }
 }
 
 } // namespace
@@ -26,16 +40,12 @@ void CCourseSplitsCsvWriter::Write(CReportStream &out, const CCourseSplits &cour
         out.Text(std::to_string(item + 1) + ". [" + items[item] + "]").Markup(delimiter);
     }
     out.Text(course.GetTexts().result).EndLine(2);
+    std::string fields;
     for (const CCourseSplits::Competitor &competitor : course.GetCompetitors()) {
         out.Text(std::to_string(competitor.rank)).Markup(delimiter).Text(competitor.name).Markup(delimiter);
-        for (const CSplitEntry *entry : competitor.countedLegs) {
-            out.Text(TimeCell(competitor, entry->cumulativeTime)).Markup(delimiter);
-        }
-        out.Text(CResultsCsvWriter::FormatClock(competitor.result, true)).EndLine();
-        out.Markup(delimiter + delimiter);
-        for (const CSplitEntry *entry : competitor.countedLegs) {
-            out.Text(TimeCell(competitor, entry->legTime)).Markup(delimiter);
-        }
-        out.EndLine(2);
+        MakeTimeFields(fields, competitor, &CSplitEntry::cumulativeTime, delimiter);
+        out.Markup(fields).Text(CResultsCsvWriter::FormatClock(competitor.result, true)).EndLine();
+        MakeTimeFields(fields, competitor, &CSplitEntry::legTime, delimiter);
+        out.Markup(delimiter + delimiter).Markup(fields).EndLine(2);
     }
 }

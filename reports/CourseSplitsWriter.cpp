@@ -25,29 +25,32 @@ const char *ShadeOf(std::size_t competitor)
                                      : "<span style=\"background:#ffffde;\">";
 }
 
-std::string CumulativeCell(const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
+void MakeCumulativeCell(std::string &cell, const CCourseSplits::Competitor &competitor,
+                        const CSplitEntry &entry)
 {
+    cell.clear();
     if (competitor.IsDash(entry.cumulativeTime)) {
-        return "-";
+        cell += '-';
+        return;
     }
-    std::string cell = std::to_string(entry.cumulativeRank);
+    AppendNumberText(cell, entry.cumulativeRank);
     cell += '-';
-    cell += FormatElapsedTime("", entry.cumulativeTime, ".");
-    return cell;
+    AppendElapsedTime(cell, entry.cumulativeTime, ".");
 }
 
-std::string LegCell(const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
+void MakeLegCell(std::string &cell, const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
 {
+    cell.clear();
     if (competitor.IsDash(entry.legTime)) {
-        return "-";
+        cell += '-';
+        return;
     }
     const long long minutes = FloorDivide(entry.legTime, 60);
-    std::string cell = std::to_string(entry.legRank);
+    AppendNumberText(cell, entry.legRank);
     cell += '-';
     AppendTwoDigitText(cell, minutes);
     cell += '.';
     AppendTwoDigitText(cell, entry.legTime - 60 * minutes);
-    return cell;
 }
 
 } // namespace
@@ -59,6 +62,9 @@ void CCourseSplitsWriter::Write(CReportStream &out, const CCourseSplits &course)
     }
     WriteHeading(out, course);
     const std::vector<CCourseSplits::Competitor> &competitors = course.GetCompetitors();
+    const bool html = out.IsHtml();
+    std::string cell;
+    std::string cells;
     for (std::size_t row = 0; row < competitors.size(); ++row) {
         const CCourseSplits::Competitor &competitor = competitors[row];
         if (out.IsHtml()) {
@@ -67,16 +73,18 @@ void CCourseSplitsWriter::Write(CReportStream &out, const CCourseSplits &course)
         out.Right(std::to_string(competitor.rank) + ".", kRankWidth)
             .Blanks(1)
             .Left(competitor.name, kNameWidth);
+        cells.clear();
         for (const CSplitEntry *entry : competitor.countedLegs) {
-            WriteCell(out, CumulativeCell(competitor, *entry), entry->cumulativeRank,
-                      entry->cumulativeTime != 0);
+            MakeCumulativeCell(cell, competitor, *entry);
+            AppendCell(cells, cell, entry->cumulativeRank, html && entry->cumulativeTime != 0);
         }
-        out.Right(competitor.result, kResultWidth).EndLine();
-        out.Blanks(kNameColumnsWidth);
+        out.Markup(cells).Right(competitor.result, kResultWidth).EndLine();
+        cells.clear();
         for (const CSplitEntry *entry : competitor.countedLegs) {
-            WriteCell(out, LegCell(competitor, *entry), entry->legRank, entry->legTime != 0);
+            MakeLegCell(cell, competitor, *entry);
+            AppendCell(cells, cell, entry->legRank, html && entry->legTime != 0);
         }
-        out.Blanks(kResultWidth).EndLine(2);
+        out.Blanks(kNameColumnsWidth).Markup(cells).Blanks(kResultWidth).EndLine(2);
         if (out.IsHtml()) {
             out.Markup("</span>");
         }
@@ -121,12 +129,12 @@ void CCourseSplitsWriter::WriteHeading(CReportStream &out, const CCourseSplits &
     out.Right(texts.result, kResultWidth).EndLine(2);
 }
 
-void CCourseSplitsWriter::WriteCell(CReportStream &out, std::string cell, int rank, bool colour)
+void CCourseSplitsWriter::AppendCell(std::string &cells, std::string &cell, int rank, bool colour)
 {
-    if (out.IsHtml() && colour && IsColouredRank(rank)) {
+    if (colour && IsColouredRank(rank)) {
         ColourRankCell(rank, cell);
-        out.Markup(cell);
-    } else {
-        out.Right(cell, kCellWidth);
+    } else if (cell.size() < kCellWidth) {
+        cells.append(kCellWidth - cell.size(), ' ');
     }
+    cells += cell;
 }

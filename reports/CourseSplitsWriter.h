@@ -19,5 +19,7 @@ public:
 
 private:
     static void WriteHeading(CReportStream &out, const CCourseSplits &course);
-    static void WriteCell(CReportStream &out, std::string cell, int rank, bool colour);
+    // The cell right-aligned in its column, or coloured (in place) when colour is asked and the rank
+    // is one of the three best. Cells hold only digits, dashes and dots: nothing to escape.
+    static void AppendCell(std::string &cells, std::string &cell, int rank, bool colour);
 };

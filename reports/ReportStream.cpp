@@ -26,7 +26,7 @@ CReportStream::CReportStream(std::ostream &out, ReportFormat format, std::string
 
 CReportStream &CReportStream::Markup(const std::string &markup)
 {
-    m_out << markup;
+    m_out.write(markup.data(), static_cast<std::streamsize>(markup.size()));
     return *this;
 }
 
@@ -73,7 +73,7 @@ CReportStream &CReportStream::Blanks(std::size_t count)
 CReportStream &CReportStream::EndLine(int count)
 {
     for (int line = 0; line < count; ++line) {
-        m_out << "\r\n";
+        m_out.write("\r\n", 2);
     }
     return *this;
 }

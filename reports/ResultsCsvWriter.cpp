@@ -4,6 +4,7 @@
 #include "reports/ReportStream.h"
 #include "reports/ResultsListWriter.h"
 #include "reports/TieRank.h"
+#include "reports/TimeBehind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,15 +46,24 @@ std::string CResultsCsvWriter::FormatClock(const std::string &timeText, bool two
 
 std::string CResultsCsvWriter::FormatClock(long long seconds, bool twoDigitHours)
 {
-    long long hours = FloorDivide(seconds, 3600);
-    long long minutes = FloorDivide(seconds, 60) - 60 * hours;
-    long long secondsOfMinute = seconds - 60 * FloorDivide(seconds, 60);
-    std::string clock = twoDigitHours ? TwoDigitText(hours) : std::to_string(hours);
-    clock += ':';
-    AppendTwoDigitText(clock, minutes);
-    clock += ':';
-    AppendTwoDigitText(clock, secondsOfMinute);
+    std::string clock;
+    AppendClock(clock, seconds, twoDigitHours);
     return clock;
+}
+
+void CResultsCsvWriter::AppendClock(std::string &text, long long seconds, bool twoDigitHours)
+{
+    const long long hours = FloorDivide(seconds, 3600);
+    const long long wholeMinutes = FloorDivide(seconds, 60);
+    if (twoDigitHours) {
+        AppendTwoDigitText(text, hours);
+    } else {
+        AppendNumberText(text, hours);
+    }
+    text += ':';
+    AppendTwoDigitText(text, wholeMinutes - 60 * hours);
+    text += ':';
+    AppendTwoDigitText(text, seconds - 60 * wholeMinutes);
 }
 
 void CResultsCsvWriter::WriteCourse(CReportStream &out, const CResultsInput::Course &course) const
@@ -73,16 +83,9 @@ void CResultsCsvWriter::WriteCompetitorLines(CReportStream &out, const CResultsI
 {
     const std::string &delimiter = out.GetDelimiter();
     CTieRank rank;
-    std::string leader;
+    CTimeBehind behind;
     for (const CResultsInput::Row &row : course.rows) {
-        std::string timeBehind;
-        if (CResultsListWriter::IsRunningTime(row.result)) {
-            if (leader.empty()) {
-                leader = row.result;
-            } else {
-                timeBehind = CResultsListWriter::FormatTimeBehind(leader, row.result);
-            }
-        }
+        const std::string timeBehind = behind.Next(row.result);
         std::string statusRank = m_input.StatusRank(row.result);
         out.Text(statusRank.empty() ? std::to_string(rank.Rank(row.result)) : statusRank).Markup(delimiter);
         out.Text(m_input.NameOf(row, m_firstNameFirst)).Markup(delimiter);

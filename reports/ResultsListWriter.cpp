@@ -1,10 +1,8 @@
 #include "reports/ResultsListWriter.h"
 
-#include "competition/TimeTexts.h"
 #include "reports/HtmlPage.h"
+#include "reports/TimeBehind.h"
 
-#include <cmath>
-#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -16,21 +14,9 @@ constexpr std::size_t kClubWidth = 15;
 constexpr std::size_t kLongClubWidth = 25;
 constexpr std::size_t kResultWidth = 10;
 
-double SecondsOf(std::string timeText)
-{
-    return TimeTextToSeconds(timeText, 0);
-}
-
 std::string Shortened(const std::string &club, std::size_t longest, std::size_t kept)
 {
     return club.size() > longest ? club.substr(0, kept) + "..." : club;
-}
-
-std::string Formatted(const char *format, double first, double second = 0, double third = 0)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, first, second, third);
-    return text;
 }
 
 } // namespace
@@ -66,8 +52,9 @@ void CResultsListWriter::Write(std::ostream &out, const std::string &caption, Re
     }
 }
 
-CResultsListWriter::StatusCounts CResultsListWriter::CountCourseStatuses(const CResultsInput::Course &course,
-                                                                         const CResultsInput::ListTexts &texts)
+CResultsListWriter::StatusCounts
+CResultsListWriter::CountCourseStatuses(const CResultsInput::Course &course,
+                                        const CResultsInput::ListTexts &texts)
 {
     StatusCounts counts;
     for (const CResultsInput::Row &row : course.rows) {
@@ -79,27 +66,7 @@ CResultsListWriter::StatusCounts CResultsListWriter::CountCourseStatuses(const C
 
 std::string CResultsListWriter::FormatTimeBehind(const std::string &leaderResult, const std::string &result)
 {
-    double behind = SecondsOf(result) - SecondsOf(leaderResult);
-    double hours = 0;
-    double minutes = 0;
-    double seconds = 0;
-    if (behind > 59) {
-        minutes = std::floor(behind / 60);
-        if (minutes > 59) {
-            hours = std::floor(minutes / 60);
-            minutes = (minutes / 60 - hours) * 60;
-            seconds = (behind / 60 - std::floor(behind / 60)) * 60;
-        } else {
-            seconds = (behind / 60 - minutes) * 60;
-        }
-    }
-    if (hours > 0) {
-        return Formatted("+%01.0f.%02.0f.%02.0f", hours, minutes, seconds);
-    }
-    if (minutes > 0) {
-        return Formatted("+%01.0f.%02.0f", minutes, seconds);
-    }
-    return behind > 0 ? Formatted("+%01.0f", behind) : std::string();
+    return CTimeBehind::Format(CTimeBehind::SecondsOf(result) - CTimeBehind::SecondsOf(leaderResult));
 }
 
 void CResultsListWriter::WriteCourseLinks(CReportStream &out) const
@@ -162,16 +129,9 @@ void CResultsListWriter::WriteCompetitorLines(CReportStream &out, const CResults
 {
     bool shortenClubs = !out.IsHtml();
     CTieRank rank;
-    std::string leader;
+    CTimeBehind behind;
     for (const CResultsInput::Row &row : course.rows) {
-        std::string timeBehind;
-        if (IsRunningTime(row.result)) {
-            if (leader.empty()) {
-                leader = row.result;
-            } else {
-                timeBehind = FormatTimeBehind(leader, row.result);
-            }
-        }
+        const std::string timeBehind = behind.Next(row.result);
         out.Right(RankText(rank, row.result), kRankWidth).Blanks(1);
         out.Left(m_input.NameOf(row, m_firstNameFirst), kNameWidth);
         out.Left(ClubColumn(row, shortenClubs), m_input.options.longClubNames ? kLongClubWidth : kClubWidth);
@@ -197,5 +157,6 @@ std::string CResultsListWriter::ClubColumn(const CResultsInput::Row &row, bool s
         return club;
     }
     // A text list cuts a club that would fill its column, leaving two blanks after it.
-    return m_input.options.longClubNames ? Shortened(club, kLongClubWidth - 2, 20) : Shortened(club, kClubWidth - 2, 10);
+    return m_input.options.longClubNames ? Shortened(club, kLongClubWidth - 2, 20)
+                                         : Shortened(club, kClubWidth - 2, 10);
 }

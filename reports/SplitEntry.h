@@ -18,8 +18,4 @@ public:
     int32_t counted = 1;
 };
 
-// Orderings for a stable sort. Real times ascend; a time of 0 comes after every real time and
-// missing times come last, so that equal keys keep their row order.
-bool CompareCumulativeTime(const CSplitEntry &a, const CSplitEntry &b);
-bool CompareLegTime(const CSplitEntry &a, const CSplitEntry &b);
 bool CompareEntryIndex(const CSplitEntry &a, const CSplitEntry &b);

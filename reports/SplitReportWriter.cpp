@@ -4,7 +4,6 @@
 #include "platform/Clock.h"
 #include "platform/FileReplacement.h"
 #include "platform/Shell.h"
-#include "texts/TextFields.h"
 
 #include <iomanip>
 #include <sstream>
@@ -54,7 +53,7 @@ void WritePunches(std::ostream &out, const SplitReportJob &job)
     int previousTime = 0;
     int number = 1;
     for (const CPunchInfo &punch : job.punches) {
-        out << std::setw(kNumberWidth) << number++ << std::setw(kCodeWidth) << TextToInt(punch.GetCode())
+        out << std::setw(kNumberWidth) << number++ << std::setw(kCodeWidth) << punch.GetCodeNumber()
             << std::setw(kTimeWidth) << SplitTime(punch.GetTime()) << std::setw(legWidth)
             << SplitTime(punch.GetTime() - previousTime) << kLineEnd;
         previousTime = punch.GetTime();

@@ -72,19 +72,47 @@ void AddCompetitor(CSplitTables::Course &table, const std::vector<CourseLeg> &le
     }
 }
 
-void RankBy(CSplitTables::Leg &leg, int32_t CSplitEntry::*time, int32_t CSplitEntry::*rank)
+// The leg's positions in time order: real times ascending, then times of 0, then missing times;
+// equal times keep their position order. A key holds the time's class, the time and the position
+// (a leg holds far fewer than 2^30 entries).
+std::vector<std::size_t> TimeOrder(const CSplitTables::Leg &leg, int32_t CSplitEntry::*time)
 {
+    constexpr int kPositionBits = 30;
+    constexpr uint64_t kPositionMask = (uint64_t{1} << kPositionBits) - 1;
+    std::vector<uint64_t> keys;
+    keys.reserve(leg.size());
+    for (std::size_t position = 0; position < leg.size(); ++position) {
+        const int32_t value = leg[position].*time;
+        const uint64_t timeClass = value == CSplitEntry::kMissingTime ? 2 : value == 0 ? 1 : 0;
+        const uint64_t orderedTime = static_cast<uint32_t>(value) ^ 0x80000000U;
+        keys.push_back((timeClass << 62) | (orderedTime << kPositionBits) | position);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (uint64_t key : keys) {
+        order.push_back(static_cast<std::size_t>(key & kPositionMask));
+    }
+    return order;
+}
+
+// Equal times share the rank of the first of them; missing times, and entries whose two times are
+// both 0, get no rank (0). Gives the order it ranked in.
+std::vector<std::size_t> RankBy(CSplitTables::Leg &leg, int32_t CSplitEntry::*time,
+                                int32_t CSplitEntry::*rank)
+{
+    std::vector<std::size_t> order = TimeOrder(leg, time);
     int skipped = 0;
     int32_t previousTime = 0;
     int32_t previousRank = 0;
-    for (std::size_t position = 0; position < leg.size(); ++position) {
-        CSplitEntry &entry = leg[position];
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        CSplitEntry &entry = leg[order[position]];
         if (entry.*time == CSplitEntry::kMissingTime || (entry.cumulativeTime == 0 && entry.legTime == 0)) {
             ++skipped;
             continue;
         }
         if (position > 0 && entry.*time == previousTime) {
-            int32_t rankBefore = leg[position - 1].*rank;
+            int32_t rankBefore = leg[order[position - 1]].*rank;
             entry.*rank = rankBefore != 0 ? rankBefore : previousRank;
         } else {
             entry.*rank = static_cast<int32_t>(position) + 1 - skipped;
@@ -92,24 +120,29 @@ void RankBy(CSplitTables::Leg &leg, int32_t CSplitEntry::*time, int32_t CSplitEn
         previousTime = entry.*time;
         previousRank = entry.*rank;
     }
+    return order;
 }
 
-// Back in row order. A course's legs hold one entry per row, indexed by row position, so each entry
-// goes straight to its place; a leg indexed otherwise is sorted.
-void PutBackInRowOrder(CSplitTables::Leg &leg)
+bool IsInRowOrder(const CSplitTables::Leg &leg)
 {
-    CSplitTables::Leg ordered(leg.size());
-    std::vector<bool> placed(leg.size(), false);
-    for (const CSplitEntry &entry : leg) {
-        const auto position = static_cast<std::size_t>(entry.index);
-        if (entry.index < 0 || position >= leg.size() || placed[position]) {
-            std::stable_sort(leg.begin(), leg.end(), CompareEntryIndex);
-            return;
+    for (std::size_t position = 0; position < leg.size(); ++position) {
+        if (leg[position].index != static_cast<int32_t>(position)) {
+            return false;
         }
-        ordered[position] = entry;
-        placed[position] = true;
     }
-    leg = std::move(ordered);
+    return true;
+}
+
+// A leg indexed otherwise than by position: into leg-time order, then stably by index.
+void SortByIndex(CSplitTables::Leg &leg, const std::vector<std::size_t> &legTimeOrder)
+{
+    CSplitTables::Leg sorted;
+    sorted.reserve(leg.size());
+    for (std::size_t position : legTimeOrder) {
+        sorted.push_back(leg[position]);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), CompareEntryIndex);
+    leg = std::move(sorted);
 }
 
 } // namespace
@@ -141,19 +174,9 @@ void CSplitTables::RankCourse(std::size_t position)
 
 void CSplitTables::RankLeg(Leg &leg)
 {
-    std::stable_sort(leg.begin(), leg.end(), CompareCumulativeTime);
-    RankCumulativeTimes(leg);
-    std::stable_sort(leg.begin(), leg.end(), CompareLegTime);
-    RankLegTimes(leg);
-    PutBackInRowOrder(leg);
-}
-
-void CSplitTables::RankCumulativeTimes(Leg &leg)
-{
     RankBy(leg, &CSplitEntry::cumulativeTime, &CSplitEntry::cumulativeRank);
-}
-
-void CSplitTables::RankLegTimes(Leg &leg)
-{
-    RankBy(leg, &CSplitEntry::legTime, &CSplitEntry::legRank);
+    const std::vector<std::size_t> legTimeOrder = RankBy(leg, &CSplitEntry::legTime, &CSplitEntry::legRank);
+    if (!IsInRowOrder(leg)) {
+        SortByIndex(leg, legTimeOrder);
+    }
 }

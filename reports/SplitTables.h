@@ -22,12 +22,9 @@ public:
 
     // Ranks every leg of the course by cumulative time and by leg time; the legs keep row order.
     void RankCourse(std::size_t position);
+    // Equal times share the rank of the first of them; missing times, and entries whose two times
+    // are both 0, get no rank (0). A leg indexed otherwise than by position comes back in index order.
     static void RankLeg(Leg &leg);
-
-    // Over a leg in cumulative order (leg-time order): equal times share the rank of the first of
-    // them; missing times, and entries whose two times are both 0, get no rank (0).
-    static void RankCumulativeTimes(Leg &leg);
-    static void RankLegTimes(Leg &leg);
 
 private:
     std::vector<Course> m_courses;

@@ -2,6 +2,7 @@
 #include "reports/ResultsListWriter.h"
 #include "reports/SplitTimesWriter.h"
 #include "reports/TieRank.h"
+#include "reports/TimeBehind.h"
 #include "tests/reports/ResultsCompetition.h"
 
 #include "competition/BClubTree.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -39,7 +42,7 @@ std::vector<std::string> CompetitorLines(const CResultsInput &input)
 struct RankCase
 {
     const char *name;
-    std::vector<std::string> results;  // "H" Hylätty, "K" Keskeytti, "E" Ei aikaa
+    std::vector<std::string> results; // "H" Hylätty, "K" Keskeytti, "E" Ei aikaa
     std::vector<std::string> ranks;
     std::vector<std::string> behind;
 };
@@ -53,7 +56,7 @@ TEST_P(NormalListRankTest, RanksByPositionWithTiesAndStatusRows)
     CResultsInput input;
     std::vector<std::string> results;
     for (const std::string &result : GetParam().results) {
-        results.push_back(result == "H" ? input.texts.disqualified
+        results.push_back(result == "H"   ? input.texts.disqualified
                           : result == "K" ? input.texts.didNotFinish
                           : result == "E" ? input.texts.noTime
                                           : result);
@@ -109,6 +112,36 @@ const BehindCase kBehindCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, TimeBehindTest, testing::ValuesIn(kBehindCases),
                          [](const testing::TestParamInfo<BehindCase> &info) { return info.param.name; });
+
+// Fractions and halves round as "%.0f" rounds them, even where a part reaches 60.
+TEST(TimeBehindFormatTest, PartsRoundAsPrintfRoundsThem)
+{
+    for (double behind : {0.4, 0.5, 1.5, 2.5, 58.5, 59.4, 59.5, 59.9, 60.5, 119.5, 3599.5, 3600.0, 3659.5,
+                          7199.99, 86399.5, 1e7 + 0.5, 1e17}) {
+        char expected[64];
+        const double minutes = behind > 59 ? std::floor(behind / 60) : 0;
+        if (minutes > 59) {
+            const double hours = std::floor(minutes / 60);
+            std::snprintf(expected, sizeof expected, "+%01.0f.%02.0f.%02.0f", hours,
+                          (minutes / 60 - hours) * 60, (behind / 60 - minutes) * 60);
+        } else if (minutes > 0) {
+            std::snprintf(expected, sizeof expected, "+%01.0f.%02.0f", minutes, (behind / 60 - minutes) * 60);
+        } else {
+            std::snprintf(expected, sizeof expected, "+%01.0f", behind);
+        }
+        EXPECT_EQ(CTimeBehind::Format(behind), expected) << behind;
+    }
+}
+
+TEST(TimeBehindFormatTest, TheFirstRunningTimeLeadsAndStatusesAreSkipped)
+{
+    CTimeBehind behind;
+    EXPECT_EQ(behind.Next("Hyl"), "");
+    EXPECT_EQ(behind.Next("10.00"), "");
+    EXPECT_EQ(behind.Next("10.30"), "+30");
+    EXPECT_EQ(behind.Next("Ei aikaa"), "");
+    EXPECT_EQ(behind.Next("1.10.00"), "+1.00.00");
+}
 
 struct ClubCase
 {
@@ -175,7 +208,8 @@ TEST(NormalListTest, CourseLinksBreakAfterNinetyCharactersOfNames)
 {
     CResultsInput input;
     input.options.courseLinks = true;
-    for (const std::string &name : {std::string(50, 'A'), std::string(40, 'B'), std::string(5, 'C'), std::string("D")}) {
+    for (const std::string &name :
+         {std::string(50, 'A'), std::string(40, 'B'), std::string(5, 'C'), std::string("D")}) {
         input.courses.push_back({name, "", "", 0, {{"N", "C", "10.00", false, {}}}});
     }
     input.courses.push_back({"Empty", "", "", 0, {}});
@@ -185,9 +219,11 @@ TEST(NormalListTest, CourseLinksBreakAfterNinetyCharactersOfNames)
     auto links = std::find(lines.begin(), lines.end(), "<BR><P>");
     ASSERT_NE(links, lines.end());
     std::vector<std::string> block(links, links + 6);
-    EXPECT_EQ(block, (std::vector<std::string>{"<BR><P>", "<A href=\"#" + std::string(50, 'A') + "\">" + std::string(50, 'A') + "</A>",
-                                               "<A href=\"#" + std::string(40, 'B') + "\">" + std::string(40, 'B') + "</A>",
-                                               "<A href=\"#CCCCC\">CCCCC</A><BR>", "<A href=\"#D\">D</A>", "</P>"}));
+    EXPECT_EQ(block,
+              (std::vector<std::string>{
+                  "<BR><P>", "<A href=\"#" + std::string(50, 'A') + "\">" + std::string(50, 'A') + "</A>",
+                  "<A href=\"#" + std::string(40, 'B') + "\">" + std::string(40, 'B') + "</A>",
+                  "<A href=\"#CCCCC\">CCCCC</A><BR>", "<A href=\"#D\">D</A>", "</P>"}));
     EXPECT_EQ(out.str().find("Empty"), std::string::npos);
 }
 
@@ -236,10 +272,16 @@ TEST_P(CsvLineTest, WritesRankNameClubTimeAndTimeBehind)
 }
 
 const CsvCase kCsvCases[] = {
-    {"TiesAndTimeBehind", {"1.02.03", "1.02.03", "1.05.00"}, ";", "C",
+    {"TiesAndTimeBehind",
+     {"1.02.03", "1.02.03", "1.05.00"},
+     ";",
+     "C",
      {"1;N;C;1:02:03;", "1;N;C;1:02:03;", "3;N;C;1:05:00;+2.57"}},
     {"MinutesAndSecondsGetHours", {"45.12"}, ";", "C", {"1;N;C;0:45:12;"}},
-    {"DisqualifiedRowHasNoTime", {"45.12", "H", "46.00"}, ";", "C",
+    {"DisqualifiedRowHasNoTime",
+     {"45.12", "H", "46.00"},
+     ";",
+     "C",
      {"1;N;C;0:45:12;", "Hyl;N;C;;", "3;N;C;0:46:00;+48"}},
     {"ClubWithTheDelimiterIsQuoted", {"45.12"}, ",", "Rasti, Ry", {"1,N,\"Rasti, Ry\",0:45:12,"}},
     {"ClubWithTheOtherDelimiterStays", {"45.12"}, ";", "Rasti, Ry", {"1;N;Rasti, Ry;0:45:12;"}},
@@ -273,10 +315,12 @@ TEST(CsvListTest, NameWithTheDelimiterIsOneQuotedFieldInBothCsvLists)
     input.courses[0].rows[0].punches = {{"31", 2700}};
     std::ostringstream results;
     CResultsCsvWriter(input, false).Write(results, "", ";");
-    EXPECT_NE(results.str().find("\r\n1;\"Smith; Jr John\";;0:45:00;\r\n"), std::string::npos) << results.str();
+    EXPECT_NE(results.str().find("\r\n1;\"Smith; Jr John\";;0:45:00;\r\n"), std::string::npos)
+        << results.str();
     std::ostringstream splits;
     CSplitTimesWriter(input, false).Write(splits, "", ReportFormat::Csv, ";");
-    EXPECT_NE(splits.str().find("\r\n1;\"Smith; Jr John\";00:45:00;00:45:00\r\n"), std::string::npos) << splits.str();
+    EXPECT_NE(splits.str().find("\r\n1;\"Smith; Jr John\";00:45:00;00:45:00\r\n"), std::string::npos)
+        << splits.str();
 }
 
 } // namespace

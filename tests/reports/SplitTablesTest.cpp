@@ -1,9 +1,10 @@
+#include "reports/SplitTables.h"
 #include "competition/Person.h"
 #include "reports/ResultsInput.h"
-#include "reports/SplitTables.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -68,10 +69,19 @@ const RankCase kRankCases[] = {
     {"RowOrderDoesNotMatter", {{150, 150}, {120, 120}, {130, 120}}, {3, 1, 2}, {3, 1, 1}},
     {"MissingTimesGetNoRank", {{kMissing, kMissing}, {300, 100}, {kMissing, 90}}, {0, 1, 0}, {0, 2, 1}},
     {"UncountedFirstLegGivesEveryoneCumulativeRankOne", {{0, 200}, {0, 250}, {0, 210}}, {1, 1, 1}, {1, 3, 2}},
-    {"UncountedFirstLegWithAMissingCompetitor", {{kMissing, kMissing}, {0, 250}, {0, 210}}, {0, 1, 1}, {0, 2, 1}},
+    {"UncountedFirstLegWithAMissingCompetitor",
+     {{kMissing, kMissing}, {0, 250}, {0, 210}},
+     {0, 1, 1},
+     {0, 2, 1}},
     {"ZeroTimesComeAfterRealTimes", {{0, 0}, {300, 300}, {0, 40}, {200, 200}}, {0, 2, 3, 1}, {0, 3, 1, 2}},
-    {"TieAfterAMissingEntryCountsFromThePosition", {{kMissing, kMissing}, {100, 100}, {100, 100}, {120, 20}},
-     {0, 1, 1, 3}, {0, 2, 2, 1}},
+    {"TieAfterAMissingEntryCountsFromThePosition",
+     {{kMissing, kMissing}, {100, 100}, {100, 100}, {120, 20}},
+     {0, 1, 1, 3},
+     {0, 2, 2, 1}},
+    {"NegativeAndExtremeTimesOrderAsNumbers",
+     {{kMissing, kMissing}, {0, 0}, {5, 5}, {-3, -3}, {kMissing - 1, kMissing - 1}, {INT32_MIN, INT32_MIN}},
+     {0, 0, 3, 2, 4, 1},
+     {0, 0, 3, 2, 4, 1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(RankTable, SplitRankTest, testing::ValuesIn(kRankCases),
@@ -80,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(RankTable, SplitRankTest, testing::ValuesIn(kRankCases)
 // Indexes that are not the row positions 0..n-1 (a gap, a repeat) still come back in index order.
 TEST(SplitRankTest, LegIndexedOtherwiseComesBackInIndexOrder)
 {
-    for (const std::vector<int32_t> &indexes : {std::vector<int32_t>{30, 10, 20}, std::vector<int32_t>{2, 0, 2}}) {
+    for (const std::vector<int32_t> &indexes :
+         {std::vector<int32_t>{30, 10, 20}, std::vector<int32_t>{2, 0, 2}}) {
         CSplitTables::Leg leg = LegOf({{150, 150}, {120, 120}, {130, 130}});
         for (std::size_t row = 0; row < leg.size(); ++row) {
             leg[row].index = indexes[row];
@@ -97,32 +108,6 @@ TEST(SplitRankTest, LegIndexedOtherwiseComesBackInIndexOrder)
     }
 }
 
-TEST(SplitEntryOrderingTest, TimeOrderingsAreStrictWeakOrders)
-{
-    const std::vector<int32_t> times = {kMissing, 0, 5, 7, 0, -3, kMissing};
-    for (int32_t a : times) {
-        CSplitEntry first;
-        first.cumulativeTime = a;
-        first.legTime = a;
-        EXPECT_FALSE(CompareCumulativeTime(first, first));
-        for (int32_t b : times) {
-            for (int32_t c : times) {
-                CSplitEntry second;
-                second.cumulativeTime = b;
-                CSplitEntry third;
-                third.cumulativeTime = c;
-                bool equivalentAB = !CompareCumulativeTime(first, second) && !CompareCumulativeTime(second, first);
-                bool equivalentBC = !CompareCumulativeTime(second, third) && !CompareCumulativeTime(third, second);
-                bool equivalentAC = !CompareCumulativeTime(first, third) && !CompareCumulativeTime(third, first);
-                EXPECT_FALSE(equivalentAB && equivalentBC && !equivalentAC) << a << " " << b << " " << c;
-                if (CompareCumulativeTime(first, second) && CompareCumulativeTime(second, third)) {
-                    EXPECT_TRUE(CompareCumulativeTime(first, third));
-                }
-            }
-        }
-    }
-}
-
 // The table of one course built from punches, as leg times (first) and cumulative times (second).
 struct BuiltCourse
 {
@@ -131,8 +116,8 @@ struct BuiltCourse
     std::vector<std::vector<int32_t>> counted;
 };
 
-BuiltCourse Build(const std::string &codes, const std::string &countedLegs, const std::vector<const CPerson *> &persons,
-                  const std::vector<std::string> &results)
+BuiltCourse Build(const std::string &codes, const std::string &countedLegs,
+                  const std::vector<const CPerson *> &persons, const std::vector<std::string> &results)
 {
     CResultsInput input;
     input.courses.emplace_back(); // a course without competitors keeps its position
@@ -140,7 +125,8 @@ BuiltCourse Build(const std::string &codes, const std::string &countedLegs, cons
     course.codes = codes;
     course.countedLegs = countedLegs;
     for (std::size_t row = 0; row < persons.size(); ++row) {
-        course.rows.push_back({"N", "C", results[row], persons[row] != nullptr, persons[row] ? persons[row]->GetPunches() : std::vector<CPunchInfo>()});
+        course.rows.push_back({"N", "C", results[row], persons[row] != nullptr,
+                               persons[row] ? persons[row]->GetPunches() : std::vector<CPunchInfo>()});
     }
     CSplitTables tables(input);
     EXPECT_EQ(tables.GetCourseCount(), 2u);
