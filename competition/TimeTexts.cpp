@@ -93,19 +93,42 @@ std::optional<double> ClockTextSeconds(std::string clockText)
 
 void AppendNumberText(std::string &text, long long value)
 {
-    char digits[24];
-    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
-    text.append(digits, written.ptr);
+    char digits[20];
+    text.append(digits, WriteNumberText(digits, value));
 }
 
 void AppendTwoDigitText(std::string &text, long long value)
 {
-    if (value >= 0 && value < 100) {
-        const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-        text.append(digits, 2);
-        return;
+    char digits[20];
+    text.append(digits, WriteTwoDigitText(digits, value));
+}
+
+char *WriteNumberText(char *out, long long value)
+{
+    constexpr int kLongestNumber = 20;
+    return std::to_chars(out, out + kLongestNumber, value).ptr;
+}
+
+char *WriteTwoDigitText(char *out, long long value)
+{
+    if (value < 0 || value >= 100) {
+        return WriteNumberText(out, value);
     }
-    AppendNumberText(text, value);
+    *out++ = static_cast<char>('0' + value / 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
+char *WriteElapsedTime(char *out, int seconds, char separator)
+{
+    const ClockParts parts = SplitSeconds(seconds);
+    if (parts.hours != 0) {
+        out = WriteNumberText(out, parts.hours);
+        *out++ = separator;
+    }
+    out = WriteTwoDigitText(out, parts.minutes);
+    *out++ = separator;
+    return WriteTwoDigitText(out, parts.seconds);
 }
 
 std::string TwoDigitText(long long value)
@@ -127,21 +150,8 @@ std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string
 
 std::string FormatElapsedTime(const std::string &prefix, int seconds, const std::string &separator)
 {
-    std::string text = prefix;
-    AppendElapsedTime(text, seconds, separator);
-    return text;
-}
-
-void AppendElapsedTime(std::string &text, int seconds, const std::string &separator)
-{
     const ClockParts parts = SplitSeconds(seconds);
-    if (parts.hours != 0) {
-        AppendNumberText(text, parts.hours);
-        text += separator;
-    }
-    AppendTwoDigitText(text, parts.minutes);
-    text += separator;
-    AppendTwoDigitText(text, parts.seconds);
+    return JoinClock(prefix, parts.hours == 0 ? "" : std::to_string(parts.hours), parts, separator);
 }
 
 void ParseClockTime(const std::string &clockText, QDateTime &value)

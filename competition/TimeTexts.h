@@ -20,6 +20,11 @@ std::optional<double> ClockTextSeconds(std::string clockText);
 
 // A whole number as std::to_string writes it.
 void AppendNumberText(std::string &text, long long value);
+// Writers for texts made in bulk: each writes at out and gives the end of what it wrote. A number
+// takes at most 20 characters, an elapsed time at most 30.
+char *WriteNumberText(char *out, long long value);
+char *WriteTwoDigitText(char *out, long long value);
+char *WriteElapsedTime(char *out, int seconds, char separator);
 // A whole number in at least two digits, zero-filled, as "%02lld" writes it.
 std::string TwoDigitText(long long value);
 void AppendTwoDigitText(std::string &text, long long value);
@@ -37,7 +42,6 @@ std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string
 
 // prefix + "mm<sep>ss" under an hour, else prefix + "h<sep>mm<sep>ss" (hours without padding).
 std::string FormatElapsedTime(const std::string &prefix, int seconds, const std::string &separator);
-void AppendElapsedTime(std::string &text, int seconds, const std::string &separator);
 
 // That time of day on 30 December 1899; an invalid value when a part is out of range.
 void ParseClockTime(const std::string &clockText, QDateTime &value);

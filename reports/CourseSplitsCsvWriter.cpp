@@ -12,15 +12,16 @@ void MakeTimeFields(std::string &fields, const CCourseSplits::Competitor &compet
                     int32_t CSplitEntry::*time, const std::string &delimiter)
 {
     fields.clear();
-    std::string clock;
+    char clock[32];
     for (const CSplitEntry *entry : competitor.countedLegs) {
-        clock.clear();
+        char *end = clock;
         if (competitor.IsDash(entry->*time)) {
-            clock += '-';
+            *end++ = '-';
         } else {
-            CResultsCsvWriter::AppendClock(clock, entry->*time, true);
+            end = CResultsCsvWriter::WriteClock(clock, entry->*time, true);
         }
-        fields += CReportStream::QuoteCsvField(clock, delimiter);
+        CReportStream::AppendCsvField(fields, std::string_view(clock, static_cast<std::size_t>(end - clock)),
+                                      delimiter);
         fields += delimiter;
     }
 }

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::size_t kCellWidth = 11;
+constexpr std::size_t kLongestCell = 64;
 constexpr std::size_t kResultWidth = 10;
 constexpr std::size_t kRankWidth = 5;
 constexpr std::size_t kNameWidth = 28;
@@ -25,32 +26,30 @@ const char *ShadeOf(std::size_t competitor)
                                      : "<span style=\"background:#ffffde;\">";
 }
 
-void MakeCumulativeCell(std::string &cell, const CCourseSplits::Competitor &competitor,
-                        const CSplitEntry &entry)
+// The cell texts: a dash, or the rank, a dash and the time.
+char *WriteCumulativeCell(char *cell, const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
 {
-    cell.clear();
     if (competitor.IsDash(entry.cumulativeTime)) {
-        cell += '-';
-        return;
+        *cell++ = '-';
+        return cell;
     }
-    AppendNumberText(cell, entry.cumulativeRank);
-    cell += '-';
-    AppendElapsedTime(cell, entry.cumulativeTime, ".");
+    cell = WriteNumberText(cell, entry.cumulativeRank);
+    *cell++ = '-';
+    return WriteElapsedTime(cell, entry.cumulativeTime, '.');
 }
 
-void MakeLegCell(std::string &cell, const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
+char *WriteLegCell(char *cell, const CCourseSplits::Competitor &competitor, const CSplitEntry &entry)
 {
-    cell.clear();
     if (competitor.IsDash(entry.legTime)) {
-        cell += '-';
-        return;
+        *cell++ = '-';
+        return cell;
     }
     const long long minutes = FloorDivide(entry.legTime, 60);
-    AppendNumberText(cell, entry.legRank);
-    cell += '-';
-    AppendTwoDigitText(cell, minutes);
-    cell += '.';
-    AppendTwoDigitText(cell, entry.legTime - 60 * minutes);
+    cell = WriteNumberText(cell, entry.legRank);
+    *cell++ = '-';
+    cell = WriteTwoDigitText(cell, minutes);
+    *cell++ = '.';
+    return WriteTwoDigitText(cell, entry.legTime - 60 * minutes);
 }
 
 } // namespace
@@ -63,7 +62,11 @@ void CCourseSplitsWriter::Write(CReportStream &out, const CCourseSplits &course)
     WriteHeading(out, course);
     const std::vector<CCourseSplits::Competitor> &competitors = course.GetCompetitors();
     const bool html = out.IsHtml();
-    std::string cell;
+    // Each cell's text is written after a column's width of blanks, so that the cell right-aligned
+    // in its column is one piece of the buffer.
+    std::array<char, kCellWidth + kLongestCell> buffer;
+    buffer.fill(' ');
+    char *const cell = buffer.data() + kCellWidth;
     std::string cells;
     for (std::size_t row = 0; row < competitors.size(); ++row) {
         const CCourseSplits::Competitor &competitor = competitors[row];
@@ -75,14 +78,14 @@ void CCourseSplitsWriter::Write(CReportStream &out, const CCourseSplits &course)
             .Left(competitor.name, kNameWidth);
         cells.clear();
         for (const CSplitEntry *entry : competitor.countedLegs) {
-            MakeCumulativeCell(cell, competitor, *entry);
-            AppendCell(cells, cell, entry->cumulativeRank, html && entry->cumulativeTime != 0);
+            AppendCell(cells, cell, WriteCumulativeCell(cell, competitor, *entry), entry->cumulativeRank,
+                       html && entry->cumulativeTime != 0);
         }
         out.Markup(cells).Right(competitor.result, kResultWidth).EndLine();
         cells.clear();
         for (const CSplitEntry *entry : competitor.countedLegs) {
-            MakeLegCell(cell, competitor, *entry);
-            AppendCell(cells, cell, entry->legRank, html && entry->legTime != 0);
+            AppendCell(cells, cell, WriteLegCell(cell, competitor, *entry), entry->legRank,
+                       html && entry->legTime != 0);
         }
         out.Blanks(kNameColumnsWidth).Markup(cells).Blanks(kResultWidth).EndLine(2);
         if (out.IsHtml()) {
@@ -129,12 +132,15 @@ void CCourseSplitsWriter::WriteHeading(CReportStream &out, const CCourseSplits &
     out.Right(texts.result, kResultWidth).EndLine(2);
 }
 
-void CCourseSplitsWriter::AppendCell(std::string &cells, std::string &cell, int rank, bool colour)
+void CCourseSplitsWriter::AppendCell(std::string &cells, const char *cell, const char *end, int rank,
+                                     bool colour)
 {
+    const auto length = static_cast<std::size_t>(end - cell);
     if (colour && IsColouredRank(rank)) {
-        ColourRankCell(rank, cell);
-    } else if (cell.size() < kCellWidth) {
-        cells.append(kCellWidth - cell.size(), ' ');
+        std::string coloured(cell, end);
+        ColourRankCell(rank, coloured);
+        cells += coloured;
+    } else {
+        cells.append(length < kCellWidth ? end - kCellWidth : cell, end);
     }
-    cells += cell;
 }

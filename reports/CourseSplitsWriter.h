@@ -19,7 +19,8 @@ public:
 
 private:
     static void WriteHeading(CReportStream &out, const CCourseSplits &course);
-    // The cell right-aligned in its column, or coloured (in place) when colour is asked and the rank
-    // is one of the three best. Cells hold only digits, dashes and dots: nothing to escape.
-    static void AppendCell(std::string &cells, std::string &cell, int rank, bool colour);
+    // The cell text from cell to end, right-aligned in its column (the column's width before cell
+    // holds blanks), or coloured when colour is asked and the rank is one of the three best. Cells
+    // hold only digits, dashes and dots: nothing to escape.
+    static void AppendCell(std::string &cells, const char *cell, const char *end, int rank, bool colour);
 };

@@ -6,12 +6,12 @@
 namespace {
 
 // One pass over the text; find_first_of searches its set once per character.
-template <class Special> bool ContainsAny(const std::string &text, Special special)
+template <class Special> bool ContainsAny(std::string_view text, Special special)
 {
     return std::any_of(text.begin(), text.end(), special);
 }
 
-bool NeedsCsvQuotes(const std::string &text, const std::string &delimiter)
+bool NeedsCsvQuotes(std::string_view text, const std::string &delimiter)
 {
     return ContainsAny(text, [](char c) { return c == '"' || c == '\r' || c == '\n'; }) ||
            (!delimiter.empty() && text.find(delimiter) != std::string::npos);
@@ -105,17 +105,25 @@ std::string CReportStream::EscapeHtml(const std::string &text, bool attribute)
 
 std::string CReportStream::QuoteCsvField(const std::string &text, const std::string &delimiter)
 {
+    std::string quoted;
+    AppendCsvField(quoted, text, delimiter);
+    return quoted;
+}
+
+void CReportStream::AppendCsvField(std::string &fields, std::string_view text, const std::string &delimiter)
+{
     if (!NeedsCsvQuotes(text, delimiter)) {
-        return text;
+        fields += text;
+        return;
     }
-    std::string quoted = "\"";
+    fields += '"';
     for (char character : text) {
-        quoted += character;
+        fields += character;
         if (character == '"') {
-            quoted += '"';
+            fields += '"';
         }
     }
-    return quoted + "\"";
+    fields += '"';
 }
 
 bool CReportStream::NeedsEscaping(const std::string &text) const

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 enum class ReportFormat
 {
@@ -36,6 +37,8 @@ public:
 
     static std::string EscapeHtml(const std::string &text, bool attribute);
     static std::string QuoteCsvField(const std::string &text, const std::string &delimiter);
+    // The field, quoted when it needs quotes, after what fields holds.
+    static void AppendCsvField(std::string &fields, std::string_view text, const std::string &delimiter);
 
 private:
     bool NeedsEscaping(const std::string &text) const;

@@ -46,24 +46,19 @@ std::string CResultsCsvWriter::FormatClock(const std::string &timeText, bool two
 
 std::string CResultsCsvWriter::FormatClock(long long seconds, bool twoDigitHours)
 {
-    std::string clock;
-    AppendClock(clock, seconds, twoDigitHours);
-    return clock;
+    char clock[32];
+    return std::string(clock, WriteClock(clock, seconds, twoDigitHours));
 }
 
-void CResultsCsvWriter::AppendClock(std::string &text, long long seconds, bool twoDigitHours)
+char *CResultsCsvWriter::WriteClock(char *out, long long seconds, bool twoDigitHours)
 {
     const long long hours = FloorDivide(seconds, 3600);
     const long long wholeMinutes = FloorDivide(seconds, 60);
-    if (twoDigitHours) {
-        AppendTwoDigitText(text, hours);
-    } else {
-        AppendNumberText(text, hours);
-    }
-    text += ':';
-    AppendTwoDigitText(text, wholeMinutes - 60 * hours);
-    text += ':';
-    AppendTwoDigitText(text, seconds - 60 * wholeMinutes);
+    out = twoDigitHours ? WriteTwoDigitText(out, hours) : WriteNumberText(out, hours);
+    *out++ = ':';
+    out = WriteTwoDigitText(out, wholeMinutes - 60 * hours);
+    *out++ = ':';
+    return WriteTwoDigitText(out, seconds - 60 * wholeMinutes);
 }
 
 void CResultsCsvWriter::WriteCourse(CReportStream &out, const CResultsInput::Course &course) const

@@ -22,7 +22,8 @@ public:
     // with two-digit hours; a text that is no time gives zero.
     static std::string FormatClock(const std::string &timeText, bool twoDigitHours);
     static std::string FormatClock(long long seconds, bool twoDigitHours);
-    static void AppendClock(std::string &text, long long seconds, bool twoDigitHours);
+    // Writes the clock at out and gives its end; it takes at most 26 characters.
+    static char *WriteClock(char *out, long long seconds, bool twoDigitHours);
 
 private:
     void WriteCourse(CReportStream &out, const CResultsInput::Course &course) const;

@@ -94,6 +94,16 @@ TEST_F(SplitCellsTest, CsvCellsAreClockTimes)
     EXPECT_EQ(lines[7], ";;00:05:07;01:15:02;");
 }
 
+TEST_F(SplitCellsTest, CsvTimeCellsHoldingTheDelimiterAreQuoted)
+{
+    std::ostringstream out;
+    CSplitTimesWriter(m_input, false).Write(out, "", ReportFormat::Csv, ":");
+    std::vector<std::string> lines = ReportLines(out.str());
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[6], "1:A B:\"00:05:07\":\"01:20:09\":\"01:20:09\"");
+    EXPECT_EQ(lines[7], "::\"00:05:07\":\"01:15:02\":");
+}
+
 TEST_F(SplitCellsTest, CourseWithoutRowsOrPositionWritesNothing)
 {
     m_input.courses[0].rows.clear();
@@ -122,7 +132,8 @@ TEST(SplitCellsHtmlTest, CellOfAZeroTimeIsNotColouredThoughRanked)
     std::vector<std::string> lines = ReportLines(out.str());
     auto pre = std::find(lines.begin(), lines.end(), "<PRE>");
     ASSERT_NE(pre, lines.end());
-    EXPECT_EQ(pre[3], "<span style=\"background:#f4f4f4;\">   1. A B                             1-00.00     03.20");
+    EXPECT_EQ(pre[3],
+              "<span style=\"background:#f4f4f4;\">   1. A B                             1-00.00     03.20");
     EXPECT_EQ(pre[4], std::string(34, ' ') + "    <span style=\"color:#ef0000\">1-01.40</span>          ");
 }
 
