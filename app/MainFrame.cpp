@@ -517,8 +517,13 @@ void CMainFrame::DeleteProgressDialog()
 
 void CMainFrame::MarkWorkspaceSaved()
 {
+    MarkWorkspaceSaved(WorkspaceText());
+}
+
+void CMainFrame::MarkWorkspaceSaved(std::string writtenText)
+{
     m_saved = 1;
-    m_savedWorkspaceText = WorkspaceText();
+    m_savedWorkspaceText = std::move(writtenText);
 }
 
 bool CMainFrame::IsWorkspaceSaved()

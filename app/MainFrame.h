@@ -104,6 +104,8 @@ public:
     void DeleteProgressDialog();
     // The workspace as it stands is what the last save wrote.
     void MarkWorkspaceSaved();
+    // The same when the save's text is at hand: it is the workspace as it stands.
+    void MarkWorkspaceSaved(std::string writtenText);
     // False, and the saved flag cleared, when the competition or the pre-entered persons differ
     // from what the last save wrote.
     bool IsWorkspaceSaved();

@@ -10,6 +10,7 @@
 #include "competition/ReadingLogReplay.h"
 #include "competition/StationCsvImport.h"
 #include "competition/WorkspaceReader.h"
+#include "competition/WorkspaceWriter.h"
 #include "competition/WorkspaceTextIds.h"
 #include "kit/supergrid/SuperGridView.h"
 #include "platform/Clock.h"
@@ -245,22 +246,23 @@ WorkspaceSaveJob CWorkspaceFiles::Job(const std::string &path)
                       [this](const std::string &key) { return m_frame.FindCompetitorPerson(key); })};
 }
 
-bool CWorkspaceFiles::Save(const std::string &path)
+std::optional<std::string> CWorkspaceFiles::Save(const std::string &path)
 {
     const WaitCursor waitCursor;
     WaitForAutoSaves();
-    if (WriteWorkspace(Job(path)) == 0) {
+    std::string text = CWorkspaceWriter::FormatWorkspace(Job(path).snapshot);
+    if (WriteWorkspaceText(path, text) == 0) {
         ClearAutoSaveFailure();
-        return true;
+        return text;
     }
     ShowMessageBox(LoadLanguageString(WorkspaceText::SaveFailed) + "\n" + path, MB_OK | MB_ICONERROR, {},
                    &m_frame);
-    return false;
+    return std::nullopt;
 }
 
-void CWorkspaceFiles::Saved(const std::string &path)
+void CWorkspaceFiles::Saved(const std::string &path, std::string writtenText)
 {
-    m_frame.MarkWorkspaceSaved();
+    m_frame.MarkWorkspaceSaved(std::move(writtenText));
     if (!m_frame.m_recentFiles.AddPath(path))
         m_frame.ReportSettingsNotSaved();
     m_frame.ApplyLanguageToMenus();
@@ -272,8 +274,8 @@ void CWorkspaceFiles::SaveWorkspace()
         SaveWorkspaceAs();
         return;
     }
-    if (Save(m_frame.m_workspacePath))
-        Saved(m_frame.m_workspacePath);
+    if (std::optional<std::string> written = Save(m_frame.m_workspacePath))
+        Saved(m_frame.m_workspacePath, std::move(*written));
 }
 
 std::string CWorkspaceFiles::DatPath(const std::string &chosen)
@@ -294,11 +296,12 @@ bool CWorkspaceFiles::SaveWorkspaceAs()
     if (!picked)
         return false;
     const std::string path = DatPath(*picked);
-    if (!Save(path))
+    std::optional<std::string> written = Save(path);
+    if (!written)
         return false;
     m_frame.m_workspacePath = path;
     m_frame.SetTitleFile(path);
-    Saved(path);
+    Saved(path, std::move(*written));
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <istream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,10 @@ private:
     void EndProgressSteps();
     bool CanRead(const std::string &path) const;
     WorkspaceSaveJob Job(const std::string &path);
-    // Writes synchronously; a failure is reported and leaves the workspace unsaved.
-    bool Save(const std::string &path);
-    void Saved(const std::string &path);
+    // Writes synchronously and gives the text written; a failure is reported and leaves the
+    // workspace unsaved.
+    std::optional<std::string> Save(const std::string &path);
+    void Saved(const std::string &path, std::string writtenText);
     bool AskToSaveBeforeNew();
     // While a file is read, the status panes take the readers' last texts when the progress moves.
     void ShowPendingPaneTexts();

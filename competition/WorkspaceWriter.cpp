@@ -97,7 +97,11 @@ std::string CWorkspaceWriter::FormatWorkspace(const WorkspaceSnapshot &snapshot)
 
 int WriteWorkspace(const WorkspaceSaveJob &job)
 {
-    const std::string text = CWorkspaceWriter::FormatWorkspace(job.snapshot);
+    return WriteWorkspaceText(job.path, CWorkspaceWriter::FormatWorkspace(job.snapshot));
+}
+
+int WriteWorkspaceText(const std::string &path, const std::string &text)
+{
     const std::lock_guard<std::mutex> oneSaveAtATime(SaveMutex());
-    return ReplaceFileContents(job.path, text) ? 0 : 1;
+    return ReplaceFileContents(path, text) ? 0 : 1;
 }

@@ -25,3 +25,5 @@ public:
 // Writes the job's file beside its target and renames it over the target, one save at a time.
 // 0 when written; 1 when the file cannot be written, which leaves the target as it was.
 int WriteWorkspace(const WorkspaceSaveJob &job);
+// The same for a workspace already formatted.
+int WriteWorkspaceText(const std::string &path, const std::string &text);

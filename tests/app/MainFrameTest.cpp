@@ -439,6 +439,7 @@ TEST_F(ClosingTest, ACompetitorAddedAfterASaveMakesClosingAskAgain)
     prompts.QueueFile(folder.Path() + "/kisa.dat");
     frame->OnCommandRange(command::SaveWorkspaceAs);
     ASSERT_EQ(frame->m_saved, 1);
+    ASSERT_TRUE(frame->IsWorkspaceSaved()) << "the text kept is the workspace as it stands";
 
     frame->GetMainGrid()->AddCompetitor(frame->GetMainGrid()->GetRootItem(0), "1234", "031|032|", "avain-1",
                                         {CPerson()}, "", "");
