@@ -215,7 +215,7 @@ public:
     int m_saveAfterEachCard = 0;
     std::map<int, std::string> m_cardStartTimes;   // card → start clock text, workspace "L" records
     CEnnakkoonSyotetytDlg *m_preEntryWindow = nullptr; // created once by command 30095
-    std::map<std::string, CPerson> m_competitorPersons; // competitor key → person
+    CompetitorPersonMap m_competitorPersons;           // competitor key → person
     std::vector<std::string> m_batchLines;         // recorder and CSV lines waiting to be filed
     int m_saved = 0;                               // 1 after a save, 0 again after a change
     bool m_closingWithoutQuestions = false;
@@ -248,7 +248,7 @@ public:
     Options IntakeOptions() const override;
     CMainGrid *Grid() override;
     CBPreinputTree &PreEnteredPersons() override;
-    std::map<std::string, CPerson> &CompetitorPersons() override;
+    CompetitorPersonMap &CompetitorPersons() override;
     std::map<int, std::string> &CardStartTimes() override;
     std::string &LastOnlineCard() override;
     CLineLog &ReadingLog() override;

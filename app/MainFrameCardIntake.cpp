@@ -63,7 +63,7 @@ CBPreinputTree &CMainFrame::PreEnteredPersons()
     return *m_preEnteredTree;
 }
 
-std::map<std::string, CPerson> &CMainFrame::CompetitorPersons()
+CompetitorPersonMap &CMainFrame::CompetitorPersons()
 {
     return m_competitorPersons;
 }

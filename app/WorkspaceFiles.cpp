@@ -157,10 +157,12 @@ void CWorkspaceFiles::ClearRowsAndStartTimes()
 void CWorkspaceFiles::ReadFile(const std::string &path, const std::string &kind)
 {
     if (kind == ".xml" || kind == ".csv") {
-        if (kind == ".xml")
+        if (kind == ".xml") {
+            m_retired.FreeAll();
             OpenXmlWorkspace(path);
-        else
+        } else {
             ImportStationCsv(path);
+        }
         m_frame.m_workspacePath.clear();
         m_frame.SetTitleFile(path);
         return;
@@ -195,8 +197,19 @@ void CWorkspaceFiles::ShowLoadingProgress(int lineCount)
     SetProgressRange(lineCount);
     m_frame.m_progressDialog->SetPos(0);
     m_pendingProgressSteps = 0;
-    m_progressSteps = 0;
     m_sinceProgressMoved.invalidate();
+    FreeRetiredBetweenPumps();
+}
+
+// Before the new rows are read, so they reuse the memory; the pending events are handled after
+// each quarter, so the progress window paints and the window stays responsive.
+void CWorkspaceFiles::FreeRetiredBetweenPumps()
+{
+    constexpr int QUARTERS = 4;
+    for (int quarter = 1; quarter <= QUARTERS && m_retired.Waiting() > 0; ++quarter) {
+        m_retired.FreeUpTo(static_cast<double>(quarter) / QUARTERS);
+        m_frame.m_progressDialog->PumpMessages();
+    }
 }
 
 void CWorkspaceFiles::ReadWorkspace(std::istream &stream)
@@ -401,7 +414,7 @@ CBPreinputTree &CWorkspaceFiles::PreEnteredPersons()
     return *m_frame.m_preEnteredTree;
 }
 
-std::map<std::string, CPerson> &CWorkspaceFiles::CompetitorPersons()
+CompetitorPersonMap &CWorkspaceFiles::CompetitorPersons()
 {
     return m_frame.m_competitorPersons;
 }
@@ -450,7 +463,6 @@ void CWorkspaceFiles::StepProgress()
     if (!m_frame.m_progressDialog)
         return;
     ++m_pendingProgressSteps;
-    ++m_progressSteps;
     if (m_sinceProgressMoved.isValid() && m_sinceProgressMoved.elapsed() < PROGRESS_MOVE_MS)
         return;
     MoveProgress();
@@ -462,8 +474,6 @@ void CWorkspaceFiles::MoveProgress()
     m_frame.m_progressDialog->OffsetPos(m_pendingProgressSteps);
     m_pendingProgressSteps = 0;
     m_sinceProgressMoved.start();
-    // Within the time to the next move, so the repaints come as often as before.
-    m_retired.FreeUpTo(m_progressUpper > 0 ? static_cast<double>(m_progressSteps) / m_progressUpper : 1.0);
 }
 
 void CWorkspaceFiles::EndProgressSteps()
@@ -479,7 +489,6 @@ void CWorkspaceFiles::SetProgressRange(int upper)
         return;
     m_frame.m_progressDialog->SetRange(0, upper);
     m_frame.m_progressDialog->SetStep(1);
-    m_progressUpper = upper;
 }
 
 void CWorkspaceFiles::SetPaneText(int paneId, const std::string &text)

@@ -54,7 +54,7 @@ public:
     CMainGrid &Grid() override;
     std::map<int, std::string> &CardStartTimes() override;
     CBPreinputTree &PreEnteredPersons() override;
-    std::map<std::string, CPerson> &CompetitorPersons() override;
+    CompetitorPersonMap &CompetitorPersons() override;
     void MarkCardInUse(const std::string &card) override;
     CBPersonTree *PersonCacheTree(const std::string &name) override;
     void ResolveCompetitor(const std::string &name, const std::string &club, const std::string &card,
@@ -80,6 +80,7 @@ private:
     void ReadFile(const std::string &path, const std::string &kind);
     void ClearRowsAndStartTimes();
     void ShowLoadingProgress(int lineCount);
+    void FreeRetiredBetweenPumps();
     // Moves the progress by the steps taken since it last moved, handling the pending events.
     void MoveProgress();
     // At the end of a read: frees what is left of the replaced workspace and shows the last steps.
@@ -102,9 +103,7 @@ private:
     bool m_autoSaveWaiting = false;
     QElapsedTimer m_sinceProgressMoved;
     int m_pendingProgressSteps = 0;
-    int m_progressSteps = 0;
-    int m_progressUpper = 0;
-    // The rows and persons of the workspace being replaced, freed as the progress moves.
+    // The rows and persons of the workspace being replaced, freed once the progress shows.
     CRetiredWorkspace m_retired;
     bool m_deferPaneTexts = false;
     std::map<int, std::string> m_pendingPaneTexts;

@@ -46,7 +46,7 @@ public:
     virtual CMainGrid *Grid() = 0;
     virtual CBPreinputTree &PreEnteredPersons() = 0;
     // Competitor key → person.
-    virtual std::map<std::string, CPerson> &CompetitorPersons() = 0;
+    virtual CompetitorPersonMap &CompetitorPersons() = 0;
     // Card number → start clock text.
     virtual std::map<int, std::string> &CardStartTimes() = 0;
     // The last card read online; a card read again right after is not filed twice.

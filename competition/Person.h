@@ -4,6 +4,7 @@
 #include "competition/PunchInfo.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pb {
@@ -76,3 +77,6 @@ private:
     CClub m_club;
     std::vector<CPunchInfo> m_punches;
 };
+
+// The competitors' persons by competitor key. Only looked up by key, never walked in order.
+using CompetitorPersonMap = std::unordered_map<std::string, CPerson>;

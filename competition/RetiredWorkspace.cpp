@@ -18,7 +18,7 @@ std::size_t CountRows(const CSuperGridCtrl::CTreeItem &row)
 
 } // namespace
 
-void CRetiredWorkspace::Retire(Rows rows, std::map<std::string, CPerson> persons)
+void CRetiredWorkspace::Retire(Rows rows, CompetitorPersonMap persons)
 {
     if (m_rows.empty() && m_persons.empty())
         m_retired = m_freed = 0;
@@ -56,7 +56,7 @@ void CRetiredWorkspace::FreeLastCourse()
 
 void CRetiredWorkspace::FreePersons(std::size_t count)
 {
-    std::map<std::string, CPerson> &persons = m_persons.back();
+    CompetitorPersonMap &persons = m_persons.back();
     const std::size_t freed = std::min(count, persons.size());
     persons.erase(persons.begin(), std::next(persons.begin(), static_cast<std::ptrdiff_t>(freed)));
     m_freed += freed;

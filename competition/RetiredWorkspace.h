@@ -10,8 +10,8 @@
 #include <vector>
 
 // The rows and competitor persons of a workspace being replaced. Freeing 20,000 of them takes
-// tens of milliseconds, so they are freed a share at a time while the next file is read, between
-// the progress window's repaints, and the new rows reuse their memory as it comes free.
+// tens of milliseconds, so they are kept until the next file's progress window shows and then
+// freed a share at a time, with the pending events handled between the shares.
 class CRetiredWorkspace
 {
 public:
@@ -19,7 +19,7 @@ public:
 
     // Adds to what is waiting to be freed; the shares count from the first retirement that found
     // nothing waiting.
-    void Retire(Rows rows, std::map<std::string, CPerson> persons);
+    void Retire(Rows rows, CompetitorPersonMap persons);
     // Frees rows, then persons, until at least the share (0 to 1) of all retired so far is freed.
     void FreeUpTo(double share);
     void FreeAll();
@@ -31,7 +31,7 @@ private:
     void FreePersons(std::size_t count);
 
     Rows m_rows;
-    std::vector<std::map<std::string, CPerson>> m_persons;
+    std::vector<CompetitorPersonMap> m_persons;
     std::size_t m_retired = 0;
     std::size_t m_freed = 0;
 };

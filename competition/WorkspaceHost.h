@@ -23,7 +23,7 @@ public:
     virtual std::map<int, std::string> &CardStartTimes() = 0;
     virtual CBPreinputTree &PreEnteredPersons() = 0;
     // Competitor key → person.
-    virtual std::map<std::string, CPerson> &CompetitorPersons() = 0;
+    virtual CompetitorPersonMap &CompetitorPersons() = 0;
     virtual void MarkCardInUse(const std::string &card) = 0;
     // The person cache tree of the name's initial letter, or null.
     virtual CBPersonTree *PersonCacheTree(const std::string &name) = 0;

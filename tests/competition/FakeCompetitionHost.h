@@ -109,7 +109,7 @@ public:
         CPerson *person;
     };
 
-    std::map<std::string, CPerson> persons;
+    CompetitorPersonMap persons;
     int competitorCount = 0;
     int shownCount = 0;
     std::set<int> enabledButtons;

@@ -29,7 +29,7 @@ public:
     CMainGrid &Grid() override { return grid; }
     std::map<int, std::string> &CardStartTimes() override { return cardStartTimes; }
     CBPreinputTree &PreEnteredPersons() override { return preEntered; }
-    std::map<std::string, CPerson> &CompetitorPersons() override { return persons; }
+    CompetitorPersonMap &CompetitorPersons() override { return persons; }
     void MarkCardInUse(const std::string &card) override { cardsInUse.push_back(card); }
     CBPersonTree *PersonCacheTree(const std::string &name) override
     {

@@ -38,7 +38,7 @@ protected:
         CRetiredWorkspace::Rows rows;
         rows.push_back(Course(3));
         rows.push_back(Course(2));
-        std::map<std::string, CPerson> persons;
+        CompetitorPersonMap persons;
         for (const char *key : {"a", "b", "c"})
             persons[key] = CPerson();
         retired.Retire(std::move(rows), std::move(persons));
