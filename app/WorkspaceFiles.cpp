@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -134,6 +135,7 @@ void CWorkspaceFiles::Load(const std::string &path, const std::string &kind)
     ClearRowsAndStartTimes();
     m_deferPaneTexts = true;
     ReadFile(path, kind);
+    EndProgressSteps();
     m_deferPaneTexts = false;
     ShowPendingPaneTexts();
     QDir::setCurrent(PathToQString(m_frame.m_programFolder));
@@ -145,8 +147,7 @@ void CWorkspaceFiles::ClearRowsAndStartTimes()
     Grid().ResetEditState();
     if (Grid().GetRootCount() == 0)
         return;
-    Grid().DeleteAllRows();
-    m_frame.m_competitorPersons.clear();
+    m_retired.Retire(Grid().TakeAllRows(), std::exchange(m_frame.m_competitorPersons, {}));
     m_frame.m_competitorCount = 0;
     m_frame.UpdateCompetitorCount();
     m_frame.m_cardStartTimes.clear();
@@ -193,6 +194,7 @@ void CWorkspaceFiles::ShowLoadingProgress(int lineCount)
     SetProgressRange(lineCount);
     m_frame.m_progressDialog->SetPos(0);
     m_pendingProgressSteps = 0;
+    m_progressSteps = 0;
     m_sinceProgressMoved.invalidate();
 }
 
@@ -445,12 +447,27 @@ void CWorkspaceFiles::StepProgress()
     if (!m_frame.m_progressDialog)
         return;
     ++m_pendingProgressSteps;
+    ++m_progressSteps;
     if (m_sinceProgressMoved.isValid() && m_sinceProgressMoved.elapsed() < PROGRESS_MOVE_MS)
         return;
+    MoveProgress();
+}
+
+void CWorkspaceFiles::MoveProgress()
+{
     ShowPendingPaneTexts();
     m_frame.m_progressDialog->OffsetPos(m_pendingProgressSteps);
     m_pendingProgressSteps = 0;
     m_sinceProgressMoved.start();
+    // Within the time to the next move, so the repaints come as often as before.
+    m_retired.FreeUpTo(m_progressUpper > 0 ? static_cast<double>(m_progressSteps) / m_progressUpper : 1.0);
+}
+
+void CWorkspaceFiles::EndProgressSteps()
+{
+    m_retired.FreeAll();
+    if (m_frame.m_progressDialog && m_pendingProgressSteps > 0)
+        MoveProgress();
 }
 
 void CWorkspaceFiles::SetProgressRange(int upper)
@@ -459,6 +476,7 @@ void CWorkspaceFiles::SetProgressRange(int upper)
         return;
     m_frame.m_progressDialog->SetRange(0, upper);
     m_frame.m_progressDialog->SetStep(1);
+    m_progressUpper = upper;
 }
 
 void CWorkspaceFiles::SetPaneText(int paneId, const std::string &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competition/LogReplayHost.h"
+#include "competition/RetiredWorkspace.h"
 #include "competition/WorkspaceAutoSaver.h"
 
 #include <QElapsedTimer>
@@ -78,6 +79,10 @@ private:
     void ReadFile(const std::string &path, const std::string &kind);
     void ClearRowsAndStartTimes();
     void ShowLoadingProgress(int lineCount);
+    // Moves the progress by the steps taken since it last moved, handling the pending events.
+    void MoveProgress();
+    // At the end of a read: frees what is left of the replaced workspace and shows the last steps.
+    void EndProgressSteps();
     bool CanRead(const std::string &path) const;
     WorkspaceSaveJob Job(const std::string &path);
     // Writes synchronously; a failure is reported and leaves the workspace unsaved.
@@ -95,6 +100,10 @@ private:
     bool m_autoSaveWaiting = false;
     QElapsedTimer m_sinceProgressMoved;
     int m_pendingProgressSteps = 0;
+    int m_progressSteps = 0;
+    int m_progressUpper = 0;
+    // The rows and persons of the workspace being replaced, freed as the progress moves.
+    CRetiredWorkspace m_retired;
     bool m_deferPaneTexts = false;
     std::map<int, std::string> m_pendingPaneTexts;
 };

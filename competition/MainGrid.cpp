@@ -529,12 +529,20 @@ void CMainGrid::SortChildren(CTreeItem *course, int mode)
 
 void CMainGrid::DeleteAllRows()
 {
+    TakeAllRows();
+}
+
+std::vector<std::unique_ptr<CSuperGridCtrl::CTreeItem>> CMainGrid::TakeAllRows()
+{
+    std::vector<std::unique_ptr<CTreeItem>> taken;
+    taken.reserve(static_cast<size_t>(GetRootCount()));
     SetRedraw(false);
     while (GetRootCount() > 0) {
         Collapse(GetRootItem(0));
-        DeleteItem(GetRootItem(0));
+        taken.push_back(TakeItem(GetRootItem(0)));
     }
     SetRedraw(true);
+    return taken;
 }
 
 void CMainGrid::OnPersonChosen(const EndEditRecord &record, int)

@@ -96,6 +96,8 @@ public:
     // Modes 0 card, 1 name, 2 club, 3 result; another mode keeps the previous sort's order.
     virtual void SortChildren(CTreeItem *course, int mode);
     virtual void DeleteAllRows();
+    // Removes every course with its competitors, as DeleteAllRows does, and hands them over.
+    std::vector<std::unique_ptr<CTreeItem>> TakeAllRows();
     // The end of a name cell's candidate list: the chosen register person becomes the competitor's.
     virtual void OnPersonChosen(const EndEditRecord &record, int chosenIndex);
 

@@ -288,11 +288,16 @@ std::vector<std::unique_ptr<CSuperGridCtrl::CTreeItem>> &CSuperGridCtrl::Sibling
 
 void CSuperGridCtrl::DeleteItem(CTreeItem *row)
 {
+    TakeItem(row);
+}
+
+std::unique_ptr<CSuperGridCtrl::CTreeItem> CSuperGridCtrl::TakeItem(CTreeItem *row)
+{
     CTreeItem *parent = row->m_parent;
     std::vector<std::unique_ptr<CTreeItem>> &siblings = SiblingsOf(parent);
     int position = GetSiblingIndex(row);
     if (position < 0) {
-        return;
+        return nullptr;
     }
     if (m_listener != nullptr) {
         m_listener->RowsAboutToBeRemoved(parent, position, position);
@@ -301,6 +306,7 @@ void CSuperGridCtrl::DeleteItem(CTreeItem *row)
     if (parent != nullptr) {
         parent->UnindexChild(row, row->GetData()->GetItemText());
     }
+    std::unique_ptr<CTreeItem> taken = std::move(siblings[static_cast<size_t>(position)]);
     siblings.erase(siblings.begin() + position);
     if (m_listener != nullptr) {
         m_listener->RowsRemoved();
@@ -308,6 +314,7 @@ void CSuperGridCtrl::DeleteItem(CTreeItem *row)
             m_listener->RowChanged(parent);
         }
     }
+    return taken;
 }
 
 void CSuperGridCtrl::ForgetSelection(const CTreeItem *removed)

@@ -193,6 +193,9 @@ public:
     CTreeItem *InsertRootItem(std::unique_ptr<CTreeItem> row);
     CTreeItem *InsertItem(CTreeItem *parent, std::unique_ptr<CItemInfo> data);
     void DeleteItem(CTreeItem *row);
+    // Removes the row with its children from the grid and hands it over; nullptr when the row is
+    // not in the grid.
+    std::unique_ptr<CTreeItem> TakeItem(CTreeItem *row);
     CTreeItem *CopyItem(const CTreeItem *source, CTreeItem *newParent);
     std::unique_ptr<CTreeItem> CopyDetached(const CTreeItem *source);
 

@@ -338,6 +338,25 @@ TEST_F(MainGridTest, AddingCompetitorsKeepsTheCountAndButtons)
     EXPECT_EQ(host.competitorCount, 2);
 }
 
+TEST_F(MainGridTest, TakenRowsLeaveTheGridInTheirOrderWithTheirCompetitors)
+{
+    CTreeItem *first = grid.AddCourse("A", "31|", "");
+    AddPlain(first, "1", "X");
+    AddPlain(first, "2", "Y");
+    AddPlain(grid.AddCourse("B", "32|", ""), "3", "Z");
+    grid.SelectNode(first->GetChild(1));
+
+    const std::vector<std::unique_ptr<CTreeItem>> taken = grid.TakeAllRows();
+    EXPECT_EQ(grid.GetRootCount(), 0);
+    EXPECT_EQ(grid.GetSelectedItem(), nullptr);
+    EXPECT_TRUE(grid.IsRedrawOn());
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].get(), first);
+    EXPECT_EQ(taken[0]->GetChildCount(), 2);
+    EXPECT_EQ(taken[1]->GetData()->GetItemText(), "B");
+    EXPECT_EQ(taken[1]->GetChild(0)->GetData()->GetItemText(), "3");
+}
+
 TEST_F(MainGridTest, WithoutMainWindowRowsAreAddedButNothingIsComputed)
 {
     CTreeItem *course = grid.AddCourse("A", "31|", "");
