@@ -1,6 +1,7 @@
 // The person register's windows over a register of 100,000 persons in 700 clubs, 20,000 of them
 // under "h": opening the register dialog, searches painted in its grid, the find-person combo on
 // its first letter and on each keystroke, and closing command 30088 with 20,000 competitor rows.
+// The name search is painted over a register of 10,000 persons too, finding the same 500 rows.
 
 #include "app/MainFrame.h"
 #include "bench/support/BenchRegister.h"
@@ -12,6 +13,7 @@
 #include "platform/TextConversion.h"
 #include "register/DatabaseHandler.h"
 #include "register/PersonCache.h"
+#include "register/RegisterSettings.h"
 #include "texts/LanguageString.h"
 #include "ui/controls/HenkiloComboBox.h"
 #include "ui/register/FindPersonDlg.h"
@@ -24,17 +26,25 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kPersons = 100000;
+constexpr int kSmallRegister = 10000;
 constexpr int kClubs = 700;
 
 // 700 clubs C1 ... C700 and 100,000 persons "Surname Enn i" (the register's person i), a fifth of
-// them "Heikkinen", 500 of each surname and first-name pair.
-const char *const kFillRegister = R"(
+// them "Heikkinen", 500 of each surname and first-name pair. A smaller register holds every
+// "Virtanen E07" (i mod 200 = 36) and the first of the others.
+std::string FillStatement(int persons)
+{
+    return R"(
 EXECUTE BLOCK AS
 DECLARE i INTEGER = 1;
+DECLARE others INTEGER = 0;
 DECLARE surname VARCHAR(20);
 BEGIN
   WHILE (i <= 700) DO
@@ -46,19 +56,39 @@ BEGIN
   i = 1;
   WHILE (i <= 100000) DO
   BEGIN
-    surname = DECODE(MOD(:i, 5), 0, 'Heikkinen', 1, 'Virtanen', 2, 'Korhonen', 3, 'Nieminen', 'Laine');
-    INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, GENDERTYPE, LOANCARD, MAINCARDUSER)
-      VALUES (:i, 1 + MOD(:i, 700), 1000000 + :i,
-              :surname || ' E' || LPAD(CAST(MOD(:i / 5, 40) AS VARCHAR(2)), 2, '0') || ' ' || :i,
-              1 + MOD(:i, 4), 0, IIF(MOD(:i, 3) = 0, 1, 0));
+    IF (MOD(:i, 200) = 36 OR others < )" +
+           std::to_string(persons - kPersons / 200) + R"() THEN
+    BEGIN
+      IF (MOD(:i, 200) <> 36) THEN others = others + 1;
+      surname = DECODE(MOD(:i, 5), 0, 'Heikkinen', 1, 'Virtanen', 2, 'Korhonen', 3, 'Nieminen', 'Laine');
+      INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, GENDERTYPE, LOANCARD, MAINCARDUSER)
+        VALUES (:i, 1 + MOD(:i, 700), 1000000 + :i,
+                :surname || ' E' || LPAD(CAST(MOD(:i / 5, 40) AS VARCHAR(2)), 2, '0') || ' ' || :i,
+                1 + MOD(:i, 4), 0, IIF(MOD(:i, 3) = 0, 1, 0));
+    END
     i = i + 1;
   END
 END)";
+}
 
-void FillRegister()
+// A filled register and the settings that make it current.
+struct FilledRegister
+{
+    explicit FilledRegister(int persons) : bench(FillStatement(persons).c_str()) {}
+
+    BenchRegister bench;
+    CRegisterSettings settings = CRegisterSettings::Current();
+};
+
+// Makes the register of the given size current, filling it on first use.
+void FillRegister(int persons = kPersons)
 {
     static ScriptedPrompts prompts;
-    static BenchRegister bench(kFillRegister);
+    static std::map<int, std::unique_ptr<FilledRegister>> made;
+    std::unique_ptr<FilledRegister> &filled = made[persons];
+    if (!filled)
+        filled = std::make_unique<FilledRegister>(persons);
+    CRegisterSettings::SetCurrent(filled->settings);
 }
 
 // Person i of the register as a competitor: its name and club acronym, its card.
@@ -114,7 +144,7 @@ BENCHMARK(OpenRegisterDialog)->Unit(benchmark::kMillisecond)->Iterations(5);
 // A search from the dialog's criteria, its rows painted in the grid.
 void SearchPainted(benchmark::State &state, const char *name, const char *club, size_t expectedRows)
 {
-    FillRegister();
+    FillRegister(static_cast<int>(state.range(0)));
     UseProgramTexts();
     CPersonsDlg dialog;
     ShowPainted(dialog);
@@ -129,8 +159,14 @@ void SearchPainted(benchmark::State &state, const char *name, const char *club, 
     if (rows != expectedRows)
         state.SkipWithError("unexpected row count");
 }
-BENCHMARK_CAPTURE(SearchPainted, name_500_rows, "Virtanen E07 ", "", 500)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchPainted, name_500_rows, "Virtanen E07 ", "", 500)
+    ->ArgName("persons")
+    ->Arg(kSmallRegister)
+    ->Arg(kPersons)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SearchPainted, all_100000_rows, "", "C", kPersons)
+    ->ArgName("persons")
+    ->Arg(kPersons)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -1,5 +1,7 @@
-// Every result list of a competition of 20,000 competitors in 100 courses of 30 controls, per file
-// type (goal: under 1 s each), and the growth of the split tables with the competitors of a course.
+// Every result list of a competition of 1,000 and of 20,000 competitors in 100 courses of 30 controls,
+// per file type (goal: under 1 s each at 20,000), each with its time per competitor so that the growth
+// between the two sizes shows in one run; and the growth of the split tables with the competitors of a
+// course.
 #include "competition/Person.h"
 #include "kit/supergrid/SuperGridCtrl.h"
 #include "reports/MagazineResultsWriter.h"
@@ -11,16 +13,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
+#include <utility>
 
 namespace {
 
 constexpr int kCourses = 100;
-constexpr int kCompetitorsPerCourse = 200;
 constexpr int kControls = 30;
 
 std::string ElapsedText(int seconds)
@@ -77,66 +81,101 @@ public:
     CResultsInput input;
 };
 
-Competition &FullCompetition()
+// A competition of the given size in kCourses courses, made once per size.
+const CResultsInput &CompetitionOf(int competitors, bool countedLegs = false)
 {
-    static Competition competition(kCourses, kCompetitorsPerCourse);
-    return competition;
+    static std::map<std::pair<int, bool>, std::unique_ptr<Competition>> made;
+    std::unique_ptr<Competition> &competition = made[{competitors, countedLegs}];
+    if (!competition)
+        competition = std::make_unique<Competition>(kCourses, competitors / kCourses, countedLegs);
+    return competition->input;
+}
+
+// One output folder per process, so that runs at the same time never write into one file.
+QTemporaryDir &OutputFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
 }
 
 std::string BenchFile()
 {
-    return (std::filesystem::temp_directory_path() / "kelvora_results_bench.out").string();
+    return OutputFolder().filePath("results.out").toStdString();
+}
+
+int Competitors(const benchmark::State &state, int argument = 0)
+{
+    return static_cast<int>(state.range(argument));
+}
+
+// Writes the list once per iteration and reports its CPU time per competitor beside the total.
+template <typename WriteList> void MeasureList(benchmark::State &state, int competitors, WriteList write)
+{
+    for (auto _ : state) {
+        write(BenchFile());
+    }
+    std::error_code error;
+    if (std::filesystem::file_size(BenchFile(), error) == 0 || error)
+        state.SkipWithError("the list was not written");
+    state.counters["per_competitor"] = benchmark::Counter(
+        competitors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_NormalListText(benchmark::State &state)
 {
-    for (auto _ : state) {
-        CResultsListWriter(FullCompetition().input, true).Write(BenchFile(), "Tulokset", ReportFormat::Text);
-    }
+    const CResultsInput &input = CompetitionOf(Competitors(state));
+    MeasureList(state, Competitors(state), [&input](const std::string &path) {
+        CResultsListWriter(input, true).Write(path, "Tulokset", ReportFormat::Text);
+    });
 }
 
 void BM_NormalListHtml(benchmark::State &state)
 {
-    for (auto _ : state) {
-        CResultsListWriter(FullCompetition().input, true).Write(BenchFile(), "Tulokset", ReportFormat::Html);
-    }
+    const CResultsInput &input = CompetitionOf(Competitors(state));
+    MeasureList(state, Competitors(state), [&input](const std::string &path) {
+        CResultsListWriter(input, true).Write(path, "Tulokset", ReportFormat::Html);
+    });
 }
 
 void BM_NormalListCsv(benchmark::State &state)
 {
-    for (auto _ : state) {
-        CResultsCsvWriter(FullCompetition().input, true).Write(BenchFile(), "Tulokset", ";");
-    }
+    const CResultsInput &input = CompetitionOf(Competitors(state));
+    MeasureList(state, Competitors(state), [&input](const std::string &path) {
+        CResultsCsvWriter(input, true).Write(path, "Tulokset", ";");
+    });
 }
 
 void BM_MagazineList(benchmark::State &state)
 {
-    for (auto _ : state) {
-        CMagazineResultsWriter(FullCompetition().input, true, true, 0).Write(BenchFile(), "Tulokset");
-    }
+    const CResultsInput &input = CompetitionOf(Competitors(state));
+    MeasureList(state, Competitors(state), [&input](const std::string &path) {
+        CMagazineResultsWriter(input, true, true, 0).Write(path, "Tulokset");
+    });
 }
 
 void BM_SplitTimes(benchmark::State &state)
 {
     auto format = static_cast<ReportFormat>(state.range(0));
-    for (auto _ : state) {
-        CSplitTimesWriter(FullCompetition().input, true).Write(BenchFile(), "Väliajat", format, ";");
-    }
+    const CResultsInput &input = CompetitionOf(Competitors(state, 1));
+    MeasureList(state, Competitors(state, 1), [&input, format](const std::string &path) {
+        CSplitTimesWriter(input, true).Write(path, "Väliajat", format, ";");
+    });
 }
 
 void BM_SplitTimesWithCountedLegs(benchmark::State &state)
 {
-    static Competition competition(kCourses, kCompetitorsPerCourse, true);
-    for (auto _ : state) {
-        CSplitTimesWriter(competition.input, true).Write(BenchFile(), "Väliajat", ReportFormat::Text, ";");
-    }
+    const CResultsInput &input = CompetitionOf(Competitors(state), true);
+    MeasureList(state, Competitors(state), [&input](const std::string &path) {
+        CSplitTimesWriter(input, true).Write(path, "Väliajat", ReportFormat::Text, ";");
+    });
 }
 
-// Reading 20,000 competitor rows out of the tree grid.
+// Reading the competitor rows out of the tree grid.
 void BM_ReadGrid(benchmark::State &state)
 {
+    const CResultsInput &competition = CompetitionOf(Competitors(state));
     CSuperGridCtrl grid;
-    for (const CResultsInput::Course &course : FullCompetition().input.courses) {
+    for (const CResultsInput::Course &course : competition.courses) {
         auto courseData = std::make_unique<CItemInfo>();
         courseData->SetItemText(course.name);
         courseData->SetCourseCodes(course.codes);
@@ -150,13 +189,15 @@ void BM_ReadGrid(benchmark::State &state)
         }
     }
     CPerson person;
-    person.SetPunches(FullCompetition().input.courses[0].rows[0].punches);
+    person.SetPunches(competition.courses[0].rows[0].punches);
     for (auto _ : state) {
         CResultsInput input;
         input.ReadGrid(
             grid, [&person](const std::string &) { return &person; }, nullptr);
         benchmark::DoNotOptimize(input.courses.data());
     }
+    state.counters["per_competitor"] = benchmark::Counter(
+        Competitors(state), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Building and ranking the split tables of one course of n competitors.
@@ -171,15 +212,30 @@ void BM_SplitTablesOfOneCourse(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
+// Both sizes: 10 and 200 competitors in each course.
+void BothSizes(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgName("competitors")->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+}
+
+// Text, HTML and CSV, each at both sizes one after the other.
+void EachFormatAtBothSizes(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgNames({"format", "competitors"})->Unit(benchmark::kMillisecond);
+    for (const int format : {0, 1, 2}) {
+        bench->Args({format, 1000})->Args({format, 20000});
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_NormalListText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NormalListHtml)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NormalListCsv)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MagazineList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplitTimes)->ArgName("format")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplitTimesWithCountedLegs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalListText)->Apply(BothSizes);
+BENCHMARK(BM_NormalListHtml)->Apply(BothSizes);
+BENCHMARK(BM_NormalListCsv)->Apply(BothSizes);
+BENCHMARK(BM_MagazineList)->Apply(BothSizes);
+BENCHMARK(BM_SplitTimes)->Apply(EachFormatAtBothSizes);
+BENCHMARK(BM_SplitTimesWithCountedLegs)->Apply(BothSizes);
+BENCHMARK(BM_ReadGrid)->Apply(BothSizes);
 BENCHMARK(BM_SplitTablesOfOneCourse)
     ->RangeMultiplier(4)
     ->Range(256, 65536)
@@ -192,6 +248,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove(BenchFile());
+    OutputFolder().remove();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "texts/TextFields.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -72,6 +74,29 @@ void AddCompetitor(CSplitTables::Course &table, const std::vector<CourseLeg> &le
     }
 }
 
+// Sorts keys that start in the order of their low bits by their bits from lowBit up: a stable
+// radix sort a byte at a time, passing over a byte that every key shares.
+void SortByHighBits(std::vector<uint64_t> &keys, int lowBit)
+{
+    constexpr int kDigitBits = 8;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    std::vector<uint64_t> sorted(keys.size());
+    for (int shift = lowBit; shift < 64; shift += kDigitBits) {
+        std::array<std::size_t, kDigits> starts{};
+        for (uint64_t key : keys) {
+            ++starts[(key >> shift) & (kDigits - 1)];
+        }
+        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end()) {
+            continue;
+        }
+        std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
+        for (uint64_t key : keys) {
+            sorted[starts[(key >> shift) & (kDigits - 1)]++] = key;
+        }
+        keys.swap(sorted);
+    }
+}
+
 // The leg's positions in time order: real times ascending, then times of 0, then missing times;
 // equal times keep their position order. A key holds the time's class, the time and the position
 // (a leg holds far fewer than 2^30 entries).
@@ -87,7 +112,7 @@ std::vector<std::size_t> TimeOrder(const CSplitTables::Leg &leg, int32_t CSplitE
         const uint64_t orderedTime = static_cast<uint32_t>(value) ^ 0x80000000U;
         keys.push_back((timeClass << 62) | (orderedTime << kPositionBits) | position);
     }
-    std::sort(keys.begin(), keys.end());
+    SortByHighBits(keys, kPositionBits);
     std::vector<std::size_t> order;
     order.reserve(keys.size());
     for (uint64_t key : keys) {

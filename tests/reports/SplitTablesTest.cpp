@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -105,6 +107,38 @@ TEST(SplitRankTest, LegIndexedOtherwiseComesBackInIndexOrder)
             indexes[0] == 30 ? std::vector<std::pair<int32_t, int32_t>>{{10, 1}, {20, 2}, {30, 3}}
                              : std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {2, 2}, {2, 3}};
         EXPECT_EQ(indexAndRank, expected);
+    }
+}
+
+// Without zero times a rank is one more than the number of entries with a smaller time: over random
+// legs whose times share some bytes and differ in others, with ties, negatives and missing times.
+TEST(SplitRankTest, RandomLegsRankAsCompetitionsRank)
+{
+    std::mt19937 random(7);
+    const std::vector<std::pair<int32_t, int32_t>> ranges = {
+        {1, 30}, {1, 5000}, {-300, 300}, {1, 1 << 20}, {INT32_MIN, kMissing - 1}};
+    for (const auto &[lowest, highest] : ranges) {
+        std::uniform_int_distribution<int32_t> times(lowest, highest);
+        for (int size : {1, 2, 17, 300}) {
+            std::vector<Times> legTimes;
+            for (int row = 0; row < size; ++row) {
+                int32_t time = row % 11 == 5 ? kMissing : times(random);
+                time = time == 0 ? 1 : time;
+                legTimes.push_back({time, time});
+            }
+            std::vector<CSplitEntry> leg = RankedLeg(legTimes);
+            for (const CSplitEntry &entry : leg) {
+                int32_t expected = 0;
+                if (entry.legTime != kMissing) {
+                    expected = 1 + static_cast<int32_t>(
+                                       std::count_if(leg.begin(), leg.end(), [&](const CSplitEntry &other) {
+                                           return other.legTime != kMissing && other.legTime < entry.legTime;
+                                       }));
+                }
+                ASSERT_EQ(entry.legRank, expected) << lowest << ".." << highest << " size " << size;
+                ASSERT_EQ(entry.cumulativeRank, expected);
+            }
+        }
     }
 }
 
