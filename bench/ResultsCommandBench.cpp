@@ -1,25 +1,27 @@
 // The results command, the IOF XML export and the transfer file through the main window on an
-// event of 20,000 competitors in 100 courses of 30 controls with 200 pre-entered persons. Goals:
-// every chosen list of one results run written in under 2 s (per file type, normal and split
-// lists), the IOF XML document built and written atomically in under 1 s, the transfer file with
-// every course sorted, the view shown, in under 1 s.
+// event of 1,000 and of 20,000 competitors in 100 courses of 30 controls with 200 pre-entered
+// persons, each with its time per competitor so that the growth between the two sizes shows in one
+// run. Goals at 20,000: every chosen list of one results run written in under 2 s (per file type,
+// normal and split lists), the IOF XML document built and written atomically in under 1 s, the
+// transfer file with every course sorted, the view shown, in under 1 s.
 
 #include "bench/support/StartedFrame.h"
 #include "competition/BPreinputTree.h"
 #include "competition/MainGrid.h"
+#include "register/RegisterSettings.h"
 #include "reports/ResultsDlgSettings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
 namespace {
 
 constexpr int CourseCount = 100;
-constexpr int CompetitorsPerCourse = 200;
 constexpr int ControlCount = 30;
 constexpr int PreEnteredCount = 200;
 
@@ -31,14 +33,14 @@ std::string CourseCodes(int course)
     return codes;
 }
 
-// The started window with the competition in its grid.
+// The started window with the competition of the given size in its grid.
 class BenchFrame : public StartedFrame
 {
 public:
-    BenchFrame() { FillCompetition(); }
+    explicit BenchFrame(int competitors) { FillCompetition(competitors / CourseCount); }
 
 private:
-    void FillCompetition()
+    void FillCompetition(int competitorsPerCourse)
     {
         std::mt19937 random(11);
         std::uniform_int_distribution<int> legTime(60, 400);
@@ -48,8 +50,8 @@ private:
             CSuperGridCtrl::CTreeItem *courseRow =
                 grid.AddCourse("Rata " + std::to_string(course + 1), codes, "");
             courseRow->SetCourseLength("5.2");
-            for (int index = 0; index < CompetitorsPerCourse; ++index)
-                AddCompetitor(grid, courseRow, course * CompetitorsPerCourse + index, random, legTime);
+            for (int index = 0; index < competitorsPerCourse; ++index)
+                AddCompetitor(grid, courseRow, course * competitorsPerCourse + index, random, legTime);
         }
         for (int card = 0; card < PreEnteredCount; ++card)
             frame.m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
@@ -81,16 +83,32 @@ private:
     }
 };
 
-BenchFrame &Bench()
+int Competitors(const benchmark::State &state, int argument = 0)
 {
-    static BenchFrame bench;
-    return bench;
+    return static_cast<int>(state.range(argument));
 }
 
-// Normal and split lists of one results run in the file type given by the range.
+// The window of the given size, made once per size; its program folder holds the register settings.
+BenchFrame &Bench(int competitors)
+{
+    static std::map<int, std::unique_ptr<BenchFrame>> made;
+    std::unique_ptr<BenchFrame> &bench = made[competitors];
+    if (!bench)
+        bench = std::make_unique<BenchFrame>(competitors);
+    CRegisterSettings::UseProgramFolder(bench->Path());
+    return *bench;
+}
+
+void ReportPerCompetitor(benchmark::State &state, int competitors)
+{
+    state.counters["per_competitor"] = benchmark::Counter(
+        competitors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Normal and split lists of one results run in the file type given by the first argument.
 void BM_ResultsCommand(benchmark::State &state)
 {
-    BenchFrame &bench = Bench();
+    BenchFrame &bench = Bench(Competitors(state, 1));
     CResultsDlgSettings choices;
     choices.LoadOptions(bench.frame.Settings(), bench.Path());
     choices.normalResults = 1;
@@ -106,6 +124,7 @@ void BM_ResultsCommand(benchmark::State &state)
         throw std::runtime_error("a list was not written");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(choices.resultFile) +
                                                   std::filesystem::file_size(choices.splittimeFile));
+    ReportPerCompetitor(state, Competitors(state, 1));
 }
 
 // Card, name, club and result of every competitor row in grid order.
@@ -136,7 +155,7 @@ void CheckExportReadsBack(BenchFrame &bench, const std::string &path)
 
 void BM_ExportIofXml(benchmark::State &state)
 {
-    BenchFrame &bench = Bench();
+    BenchFrame &bench = Bench(Competitors(state));
     const std::string path = bench.Path() + "/kisa.xml";
     if (!bench.frame.WriteIofXml(path))
         throw std::runtime_error("the export was not written");
@@ -145,20 +164,36 @@ void BM_ExportIofXml(benchmark::State &state)
         if (!bench.frame.WriteIofXml(path))
             throw std::runtime_error("the export was not written");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    ReportPerCompetitor(state, Competitors(state));
 }
 
 void BM_WriteOGraphAppletFile(benchmark::State &state)
 {
-    BenchFrame &bench = Bench();
+    BenchFrame &bench = Bench(Competitors(state));
     const std::string path = bench.Path() + "/siirto.txt";
     for (auto _ : state)
         if (!bench.frame.WriteOGraphAppletFile(path))
             throw std::runtime_error("the transfer file was not written");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    ReportPerCompetitor(state, Competitors(state));
+}
+
+// Both sizes: 10 and 200 competitors in each course.
+void BothSizes(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgName("competitors")->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+}
+
+// Each file type at both sizes one after the other.
+void EachFileTypeAtBothSizes(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgNames({"file_type", "competitors"})->Unit(benchmark::kMillisecond);
+    for (const int fileType : {0, 1, 2})
+        bench->Args({fileType, 1000})->Args({fileType, 20000});
 }
 
 } // namespace
 
-BENCHMARK(BM_ResultsCommand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportIofXml)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteOGraphAppletFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsCommand)->Apply(EachFileTypeAtBothSizes);
+BENCHMARK(BM_ExportIofXml)->Apply(BothSizes);
+BENCHMARK(BM_WriteOGraphAppletFile)->Apply(BothSizes);
