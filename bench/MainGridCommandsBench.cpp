@@ -23,7 +23,6 @@ namespace cmd = GridMenuCommand;
 
 constexpr int kCourses = 100;
 constexpr int kBigCourse = 0;
-constexpr int kBigCourseRows = 5000;
 
 // A main window whose dialogs answer at once.
 class BenchHost : public BenchCompetitionHost
@@ -63,16 +62,15 @@ std::string Codes(int course)
     return std::to_string(31 + course % 40) + "|" + std::to_string(100 + course) + "|";
 }
 
-// The competition of the speed goals, shown in a window: the rows in 100 courses, one course
-// holding 5,000 when there are enough.
+// The competition of the speed goals, shown in a window: the rows in 100 courses, the first (the
+// big course) holding a quarter of them: 5,000 of 20,000, 250 of 1,000.
 struct Competition
 {
-    explicit Competition(int rows)
+    explicit Competition(int rows) : bigRows(rows / 4)
     {
         grid.InitializeGrid();
         for (int course = 0; course < kCourses; ++course)
             grid.AddCourse("Course " + std::to_string(course), Codes(course), "");
-        const int bigRows = rows >= 10000 ? kBigCourseRows : rows / kCourses;
         for (int row = 0; row < rows; ++row) {
             const int course = row < bigRows ? kBigCourse : 1 + row % (kCourses - 1);
             AddRow(grid.GetRootItem(course), row);
@@ -102,6 +100,7 @@ struct Competition
 
     void Settle() { QApplication::processEvents(); }
 
+    const int bigRows;
     BenchHost host;
     ScriptedPrompts prompts;
     CMainGrid grid;
@@ -109,15 +108,30 @@ struct Competition
     int added = 0;
 };
 
-Competition &Shared()
+int Competitors(const benchmark::State &state)
 {
-    static auto *competition = new Competition(20000);
+    return static_cast<int>(state.range(0));
+}
+
+// The competition of the benchmark's size, made once per size and kept to the end.
+Competition &Shared(const benchmark::State &state)
+{
+    static std::map<int, Competition *> made;
+    Competition *&competition = made[Competitors(state)];
+    if (!competition)
+        competition = new Competition(Competitors(state));
     return *competition;
+}
+
+// Both sizes of the grid: 1,000 and 20,000 competitors.
+void BothSizes(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgName("competitors")->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 }
 
 void RunCommandOnRow(benchmark::State &state, int command, int course, bool courseRow)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     for (auto _ : state) {
         CTreeItem *courseItem = competition.Course(course);
         competition.grid.SelectNode(courseRow ? courseItem
@@ -131,45 +145,45 @@ void MarkDisqualifiedInBigCourse(benchmark::State &state)
 {
     RunCommandOnRow(state, cmd::MarkDisqualified, kBigCourse, false);
 }
-BENCHMARK(MarkDisqualifiedInBigCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(MarkDisqualifiedInBigCourse)->Apply(BothSizes);
 
 void RecomputeResultInBigCourse(benchmark::State &state)
 {
     RunCommandOnRow(state, cmd::RecomputeResult, kBigCourse, false);
 }
-BENCHMARK(RecomputeResultInBigCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecomputeResultInBigCourse)->Apply(BothSizes);
 
 void ShowPunchesInBigCourse(benchmark::State &state)
 {
     RunCommandOnRow(state, cmd::ShowPunches, kBigCourse, false);
 }
-BENCHMARK(ShowPunchesInBigCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowPunchesInBigCourse)->Apply(BothSizes);
 
 void EditCompetitorInBigCourse(benchmark::State &state)
 {
     RunCommandOnRow(state, cmd::EditCompetitor, kBigCourse, false);
 }
-BENCHMARK(EditCompetitorInBigCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditCompetitorInBigCourse)->Apply(BothSizes);
 
 void SortBigCourse(benchmark::State &state)
 {
     RunCommandOnRow(state, cmd::SortCourse, kBigCourse, true);
 }
-BENCHMARK(SortBigCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortBigCourse)->Apply(BothSizes);
 
 void BuildCompetitorMenu(benchmark::State &state)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     CTreeItem *course = competition.Course(kBigCourse);
     competition.grid.SelectNode(course->GetChild(10));
     for (auto _ : state)
         benchmark::DoNotOptimize(competition.grid.BuildContextMenu());
 }
-BENCHMARK(BuildCompetitorMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildCompetitorMenu)->Apply(BothSizes);
 
 void NewCompetitorInBigCourse(benchmark::State &state)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     for (auto _ : state) {
         competition.grid.SelectNode(competition.Course(kBigCourse));
         competition.grid.OnCommand(cmd::NewCompetitor);
@@ -181,11 +195,11 @@ void NewCompetitorInBigCourse(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(NewCompetitorInBigCourse)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(NewCompetitorInBigCourse)->Apply(BothSizes)->Iterations(30);
 
 void CopyCompetitorWithExpandAll(benchmark::State &state)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     for (auto _ : state) {
         CTreeItem *course = competition.Course(kBigCourse);
         competition.grid.SelectNode(course->GetChild(5));
@@ -197,11 +211,11 @@ void CopyCompetitorWithExpandAll(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(CopyCompetitorWithExpandAll)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(CopyCompetitorWithExpandAll)->Apply(BothSizes)->Iterations(30);
 
 void DeleteCompetitorOfBigCourse(benchmark::State &state)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     for (auto _ : state) {
         state.PauseTiming();
         CTreeItem *row = competition.AddRow(competition.Course(kBigCourse), 99);
@@ -216,24 +230,24 @@ void DeleteCompetitorOfBigCourse(benchmark::State &state)
     state.counters["rows"] = competition.Course(kBigCourse)->GetChildCount();
     state.counters["shown"] = competition.grid.GetItemCount();
 }
-BENCHMARK(DeleteCompetitorOfBigCourse)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(DeleteCompetitorOfBigCourse)->Apply(BothSizes)->Iterations(30);
 
 void UpAndDownKeys(benchmark::State &state)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     CTreeItem *course = competition.Course(kBigCourse);
-    competition.grid.SelectNode(course->GetChild(kBigCourseRows / 2));
+    competition.grid.SelectNode(course->GetChild(competition.bigRows / 2));
     for (auto _ : state) {
         competition.grid.OnKeyDown({Qt::Key_Down, false});
         competition.grid.OnKeyDown({Qt::Key_Up, false});
         competition.Settle();
     }
 }
-BENCHMARK(UpAndDownKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpAndDownKeys)->Apply(BothSizes);
 
 void CollapseAndExpandKeysOnBigCourse(benchmark::State &state)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     for (auto _ : state) {
         competition.grid.SelectNode(competition.Course(kBigCourse));
         competition.grid.OnKeyDown({Qt::Key_Minus, true});
@@ -241,22 +255,22 @@ void CollapseAndExpandKeysOnBigCourse(benchmark::State &state)
         competition.Settle();
     }
 }
-BENCHMARK(CollapseAndExpandKeysOnBigCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(CollapseAndExpandKeysOnBigCourse)->Apply(BothSizes);
 
 void SortEveryCourse(benchmark::State &state)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     int mode = 0;
     for (auto _ : state) {
         competition.grid.SortEveryCourse(mode++ % 4);
         competition.Settle();
     }
 }
-BENCHMARK(SortEveryCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortEveryCourse)->Apply(BothSizes);
 
 void ApplyCourseOrder(benchmark::State &state)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     std::vector<int> reversed(kCourses);
     std::iota(reversed.rbegin(), reversed.rend(), 0);
     for (auto _ : state) {
@@ -264,11 +278,11 @@ void ApplyCourseOrder(benchmark::State &state)
         competition.Settle();
     }
 }
-BENCHMARK(ApplyCourseOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(ApplyCourseOrder)->Apply(BothSizes);
 
 void NewCourse(benchmark::State &state)
 {
-    Competition &competition = Shared();
+    Competition &competition = Shared(state);
     for (auto _ : state) {
         competition.grid.SelectNode(nullptr);
         competition.grid.OnCommand(cmd::NewCourse);
@@ -279,14 +293,14 @@ void NewCourse(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(NewCourse)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(NewCourse)->Apply(BothSizes)->Iterations(30);
 
 // Each run works on a competition of its own: the big course is deleted or replaced.
 void EditBigCourse(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto competition = std::make_unique<Competition>(20000);
+        auto competition = std::make_unique<Competition>(Competitors(state));
         competition->grid.SelectNode(competition->Course(kBigCourse));
         competition->host.courseCodes = "31,32,34";
         competition->prompts.QueueAnswer(IDOK);
@@ -298,13 +312,13 @@ void EditBigCourse(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(EditBigCourse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EditBigCourse)->Apply(BothSizes)->Iterations(3);
 
 void DeleteBigCourse(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto competition = std::make_unique<Competition>(20000);
+        auto competition = std::make_unique<Competition>(Competitors(state));
         competition->grid.SelectNode(competition->Course(kBigCourse));
         competition->prompts.QueueAnswer(IDYES);
         state.ResumeTiming();
@@ -315,12 +329,12 @@ void DeleteBigCourse(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(DeleteBigCourse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DeleteBigCourse)->Apply(BothSizes)->Iterations(3);
 
-// A move between two small courses, at 1,000 and at 20,000 rows.
+// A move between two small courses.
 void MoveCompetitorBetweenCourses(benchmark::State &state)
 {
-    Competition competition(static_cast<int>(state.range(0)));
+    Competition competition(Competitors(state));
     int target = 2;
     for (auto _ : state) {
         CTreeItem *row = competition.Course(3 - target)->GetChild(0);
@@ -330,7 +344,7 @@ void MoveCompetitorBetweenCourses(benchmark::State &state)
         target = 3 - target;
     }
 }
-BENCHMARK(MoveCompetitorBetweenCourses)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveCompetitorBetweenCourses)->Apply(BothSizes);
 
 void OpenComboEditorOfThousandOptions(benchmark::State &state)
 {
