@@ -15,21 +15,31 @@
 namespace {
 
 constexpr int kCourses = 100;
-constexpr int kPersons = 5000;
 
 std::string CourseName(int course)
 {
     return "Rata " + std::to_string(course);
 }
 
-// A shown frame with 100 courses and, in its pre-entered tree, 5,000 persons spread over them.
-std::unique_ptr<CMainFrame> FrameWithPreEntered()
+int Persons(const benchmark::State &state)
+{
+    return static_cast<int>(state.range(0));
+}
+
+// 250 and 5,000 pre-entered persons, against the register of 100,000.
+void BothSizes(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgName("persons")->Arg(250)->Arg(5000)->Unit(benchmark::kMillisecond);
+}
+
+// A shown frame with 100 courses and, in its pre-entered tree, the given persons spread over them.
+std::unique_ptr<CMainFrame> FrameWithPreEntered(int persons)
 {
     Program().WriteSettings("[Settings]\r\nDevice=4\r\n");
     auto frame = FrameWithRows(0, true);
     for (int course = 0; course < kCourses; ++course)
         frame->GetMainGrid()->AddCourse(CourseName(course), "031|032|100|", "");
-    for (int person = 1; person <= kPersons; ++person)
+    for (int person = 1; person <= persons; ++person)
         frame->m_preEnteredTree->Insert(new CBEnnakkoonSyotettyjenSolmu(
             std::to_string(person), "Sukunimi" + std::to_string(person), "SK", CourseName(person % kCourses),
             person % 3 ? "10." + std::to_string(10 + person % 50) + ".00" : "", 0, 1, 0,
@@ -39,7 +49,7 @@ std::unique_ptr<CMainFrame> FrameWithPreEntered()
 
 void BM_CommandToFilledShownWindow(benchmark::State &state)
 {
-    auto frame = FrameWithPreEntered();
+    auto frame = FrameWithPreEntered(Persons(state));
     for (auto _ : state) {
         frame->OnCommandRange(command::PreEnteredWindow);
         QApplication::processEvents();
@@ -49,13 +59,13 @@ void BM_CommandToFilledShownWindow(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CommandToFilledShownWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandToFilledShownWindow)->Apply(BothSizes);
 
 void BM_FirstCommandMakesTheWindow(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto frame = FrameWithPreEntered();
+        auto frame = FrameWithPreEntered(Persons(state));
         state.ResumeTiming();
         frame->OnCommandRange(command::PreEnteredWindow);
         QApplication::processEvents();
@@ -64,11 +74,11 @@ void BM_FirstCommandMakesTheWindow(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstCommandMakesTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstCommandMakesTheWindow)->Apply(BothSizes)->Iterations(3);
 
 void BM_RebuildAfterDialog(benchmark::State &state)
 {
-    auto frame = FrameWithPreEntered();
+    auto frame = FrameWithPreEntered(Persons(state));
     frame->OnCommandRange(command::PreEnteredWindow);
     CEnnakkoonSyotetytGrid &grid = frame->PreEntryWindow()->Grid();
     for (auto _ : state) {
@@ -76,11 +86,11 @@ void BM_RebuildAfterDialog(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_RebuildAfterDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildAfterDialog)->Apply(BothSizes);
 
 void BM_HeaderClickSortsEveryCourse(benchmark::State &state)
 {
-    auto frame = FrameWithPreEntered();
+    auto frame = FrameWithPreEntered(Persons(state));
     frame->OnCommandRange(command::PreEnteredWindow);
     CEnnakkoonSyotetytDlg &window = *frame->PreEntryWindow();
     int column = 0;
@@ -90,16 +100,16 @@ void BM_HeaderClickSortsEveryCourse(benchmark::State &state)
         column = (column + 1) % 5;
     }
 }
-BENCHMARK(BM_HeaderClickSortsEveryCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderClickSortsEveryCourse)->Apply(BothSizes);
 
-void BM_Import5000LinesAgainstTheRegister(benchmark::State &state)
+void BM_ImportLinesAgainstTheRegister(benchmark::State &state)
 {
     QTemporaryDir folder;
     const std::string path = folder.path().toStdString() + "/import.txt";
     {
         std::ofstream file(path, std::ios::binary);
         // Every other line is the register's holder of the card, the others another person.
-        for (int person = 1; person <= kPersons; ++person)
+        for (int person = 1; person <= Persons(state); ++person)
             file << person << "|" << CourseName(person % kCourses)
                  << (person % 2 ? "|Sukunimi " : "|Juoksija ") << person << "|" << (person % 2 ? "SK" : "AOK")
                  << "|10.15|0|0|"
@@ -115,6 +125,8 @@ void BM_Import5000LinesAgainstTheRegister(benchmark::State &state)
         state.ResumeTiming();
         window.ImportFile(path);
     }
+    if (frame->m_preEnteredTree->GetCount() != Persons(state))
+        state.SkipWithError("not every line was imported");
     state.counters["persons"] = frame->m_preEnteredTree->GetCount();
     int inRegister = 0;
     auto [nodes, count] = frame->m_preEnteredTree->GetNodeArray();
@@ -122,6 +134,6 @@ void BM_Import5000LinesAgainstTheRegister(benchmark::State &state)
         inRegister += static_cast<CBEnnakkoonSyotettyjenSolmu *>(nodes[i])->IsRegisterPerson() ? 1 : 0;
     state.counters["in register"] = inRegister;
 }
-BENCHMARK(BM_Import5000LinesAgainstTheRegister)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportLinesAgainstTheRegister)->Apply(BothSizes)->Iterations(1);
 
 } // namespace
