@@ -1,6 +1,7 @@
-// The register imports, export and maintenance at federation size: 100,000 persons in 700 clubs
-// imported into an empty register, the same list with every card changed (updates), the CSV export
-// of the whole register, and a backup and a restore by the shipped scripts.
+// The register imports, export and maintenance at 10,000 persons and at federation size, 100,000
+// persons, in 700 clubs: the list imported into an empty register, the same list with every card
+// changed (updates), the CSV export of the whole register, and a backup and a restore by the
+// shipped scripts; both sizes in one run so that the growth shows.
 
 #include "bench/support/BenchRegister.h"
 #include "competition/ImportLineTypes.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int PersonCount = 100000;
 constexpr int ClubCount = 700;
 
 struct ProgressFigures
@@ -74,14 +74,14 @@ private:
     int m_position = 0;
 };
 
-std::string WriteFederationFiles(const std::string &folder, int cardOffset)
+std::string WriteFederationFiles(const std::string &folder, int personCount, int cardOffset)
 {
     std::ofstream clubs(folder + "/clubs.txt", std::ios::binary);
     for (int club = 1; club <= ClubCount; ++club)
         clubs << "Seura " << club << ";S" << club << ";Alue " << club % 20 << "\r\n";
     std::ofstream persons(folder + "/persons.txt", std::ios::binary);
     persons << "header\r\n";
-    for (int person = 0; person < PersonCount; ++person)
+    for (int person = 0; person < personCount; ++person)
         persons << 100000 + person << ";Etunimi" << person % 97 << ";Sukunimi" << person << ";"
                 << (person % 2 ? "H" : "D") << ";" << 1950 + person % 60 << ";S" << 1 + person % ClubCount
                 << ";;;" << 1000000 + cardOffset + person << "\r\n";
@@ -106,14 +106,29 @@ void ReportProgress(benchmark::State &state, const ProgressFigures &figures)
     state.counters["passes_ending_full"] = figures.fullPasses;
 }
 
-const char *kFillStatement =
-    "execute block as declare i integer = 1; begin "
-    "while (i <= 700) do begin insert into club(clubid, acronym, name, country, area) "
-    "values(:i, 'S' || :i, 'Seura ' || :i, 'Suomi', 'Alue'); i = i + 1; end "
-    "i = 0; while (i < 100000) do begin insert into person(personid, clubid, cardcode, name, birthyear, "
-    "gender, licensenumber, gendertype, loancard, mainCardUser) values(:i + 1, 1 + mod(:i, 700), "
-    "1000000 + :i, 'Sukunimi' || :i || ' Etunimi', 1950 + mod(:i, 60), mod(:i, 2), 100000 + :i, 3, 0, 1); "
-    "i = i + 1; end end";
+int Persons(const benchmark::State &state)
+{
+    return static_cast<int>(state.range(0));
+}
+
+void BothSizes(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgName("persons")->Arg(10000)->Arg(100000);
+}
+
+// The 700 clubs and the given persons in one statement.
+std::string FillStatement(int persons)
+{
+    return "execute block as declare i integer = 1; begin "
+           "while (i <= 700) do begin insert into club(clubid, acronym, name, country, area) "
+           "values(:i, 'S' || :i, 'Seura ' || :i, 'Suomi', 'Alue'); i = i + 1; end "
+           "i = 0; while (i < " +
+           std::to_string(persons) +
+           ") do begin insert into person(personid, clubid, cardcode, name, birthyear, "
+           "gender, licensenumber, gendertype, loancard, mainCardUser) values(:i + 1, 1 + mod(:i, 700), "
+           "1000000 + :i, 'Sukunimi' || :i || ' Etunimi', 1950 + mod(:i, 60), mod(:i, 2), 100000 + :i, 3, "
+           "0, 1); i = i + 1; end end";
+}
 
 void BM_FederationImportIntoEmptyRegister(benchmark::State &state)
 {
@@ -121,14 +136,14 @@ void BM_FederationImportIntoEmptyRegister(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         BenchRegister bench("select 1 from rdb$database");
-        WriteFederationFiles(bench.Folder(), 0);
+        WriteFederationFiles(bench.Folder(), Persons(state), 0);
         state.ResumeTiming();
         ReportProgress(state, ImportFederation(bench.Folder()));
     }
     if (!prompts.Messages().empty())
         throw std::runtime_error("the import showed a message: " + prompts.Messages().front().text);
 }
-BENCHMARK(BM_FederationImportIntoEmptyRegister)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FederationImportIntoEmptyRegister)->Apply(BothSizes)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_FederationImportUpdatingEveryCard(benchmark::State &state)
 {
@@ -136,17 +151,17 @@ void BM_FederationImportUpdatingEveryCard(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         BenchRegister bench("select 1 from rdb$database");
-        ImportFederation(WriteFederationFiles(bench.Folder(), 0));
-        WriteFederationFiles(bench.Folder(), 500000);
+        ImportFederation(WriteFederationFiles(bench.Folder(), Persons(state), 0));
+        WriteFederationFiles(bench.Folder(), Persons(state), 500000);
         state.ResumeTiming();
         ReportProgress(state, ImportFederation(bench.Folder()));
     }
 }
-BENCHMARK(BM_FederationImportUpdatingEveryCard)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FederationImportUpdatingEveryCard)->Apply(BothSizes)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ExportRegisterCsv(benchmark::State &state)
 {
-    BenchRegister bench(kFillStatement);
+    BenchRegister bench(FillStatement(Persons(state)).c_str());
     const std::string path = bench.Folder() + "/register.csv";
     for (auto _ : state) {
         if (CRegisterCsvExport::Export(path) != CRegisterCsvExport::Result::Written)
@@ -154,7 +169,7 @@ void BM_ExportRegisterCsv(benchmark::State &state)
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
-BENCHMARK(BM_ExportRegisterCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportRegisterCsv)->Apply(BothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void CopyScripts(const std::string &folder)
 {
@@ -164,7 +179,7 @@ void CopyScripts(const std::string &folder)
 
 void BM_BackupDatabase(benchmark::State &state)
 {
-    BenchRegister bench(kFillStatement);
+    BenchRegister bench(FillStatement(Persons(state)).c_str());
     CopyScripts(bench.Folder());
     CDatabaseMaintenance maintenance(bench.Folder(), [] {});
     const std::string target = bench.Folder() + "/copy.fbk";
@@ -174,11 +189,11 @@ void BM_BackupDatabase(benchmark::State &state)
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
 }
-BENCHMARK(BM_BackupDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BackupDatabase)->Apply(BothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RestoreDatabase(benchmark::State &state)
 {
-    BenchRegister bench(kFillStatement);
+    BenchRegister bench(FillStatement(Persons(state)).c_str());
     CopyScripts(bench.Folder());
     CDatabaseMaintenance maintenance(bench.Folder(), [] {});
     const std::string source = bench.Folder() + "/copy.fbk";
@@ -189,6 +204,6 @@ void BM_RestoreDatabase(benchmark::State &state)
             throw std::runtime_error("restore failed");
     }
 }
-BENCHMARK(BM_RestoreDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RestoreDatabase)->Apply(BothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
