@@ -499,11 +499,22 @@ void CWorkspaceFiles::SetPaneText(int paneId, const std::string &text)
         m_frame.SetPaneText(paneId, text);
 }
 
+bool CWorkspaceFiles::DeferCompetitorCount()
+{
+    if (m_deferPaneTexts)
+        m_competitorCountPending = true;
+    return m_deferPaneTexts;
+}
+
 void CWorkspaceFiles::ShowPendingPaneTexts()
 {
     for (const auto &[paneId, text] : m_pendingPaneTexts)
         m_frame.SetPaneText(paneId, text);
     m_pendingPaneTexts.clear();
+    if (m_competitorCountPending) {
+        m_competitorCountPending = false;
+        m_frame.ShowCompetitorCount();
+    }
 }
 
 bool CWorkspaceFiles::AskPreEntryLog()
