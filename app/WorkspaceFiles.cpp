@@ -206,7 +206,8 @@ void CWorkspaceFiles::ShowLoadingProgress(int lineCount)
 void CWorkspaceFiles::FreeRetiredBetweenPumps()
 {
     constexpr int QUARTERS = 4;
-    for (int quarter = 1; quarter <= QUARTERS && m_retired.Waiting() > 0; ++quarter) {
+    for (int quarter = 1; quarter <= QUARTERS && m_retired.Waiting() > 0 && m_frame.m_progressDialog;
+         ++quarter) {
         m_retired.FreeUpTo(static_cast<double>(quarter) / QUARTERS);
         m_frame.m_progressDialog->PumpMessages();
     }
