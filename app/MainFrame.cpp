@@ -441,6 +441,12 @@ void CMainFrame::AddToCompetitorCount(int change)
 
 void CMainFrame::UpdateCompetitorCount()
 {
+    if (!m_workspaceFiles.DeferCompetitorCount())
+        ShowCompetitorCount();
+}
+
+void CMainFrame::ShowCompetitorCount()
+{
     char text[256];
     std::snprintf(text, sizeof text, "%s: %d %s", LoadLanguageString(text_id::CountLabel).c_str(), m_competitorCount,
                   LoadLanguageString(text_id::CountUnit).c_str());

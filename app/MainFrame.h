@@ -94,6 +94,7 @@ public:
     CPerson *FindCompetitorPerson(const std::string &competitorKey) override;
     void AddToCompetitorCount(int change) override;
     void UpdateCompetitorCount() override;
+    void ShowCompetitorCount();
     void EnableToolbarButton(int commandId, bool enable) override;
     bool IsToolbarButtonEnabled(int commandId);
     void SetTitleFile(const std::string &path);

@@ -206,7 +206,8 @@ void CWorkspaceFiles::ShowLoadingProgress(int lineCount)
 void CWorkspaceFiles::FreeRetiredBetweenPumps()
 {
     constexpr int QUARTERS = 4;
-    for (int quarter = 1; quarter <= QUARTERS && m_retired.Waiting() > 0; ++quarter) {
+    for (int quarter = 1; quarter <= QUARTERS && m_retired.Waiting() > 0 && m_frame.m_progressDialog;
+         ++quarter) {
         m_retired.FreeUpTo(static_cast<double>(quarter) / QUARTERS);
         m_frame.m_progressDialog->PumpMessages();
     }
@@ -499,11 +500,22 @@ void CWorkspaceFiles::SetPaneText(int paneId, const std::string &text)
         m_frame.SetPaneText(paneId, text);
 }
 
+bool CWorkspaceFiles::DeferCompetitorCount()
+{
+    if (m_deferPaneTexts)
+        m_competitorCountPending = true;
+    return m_deferPaneTexts;
+}
+
 void CWorkspaceFiles::ShowPendingPaneTexts()
 {
     for (const auto &[paneId, text] : m_pendingPaneTexts)
         m_frame.SetPaneText(paneId, text);
     m_pendingPaneTexts.clear();
+    if (m_competitorCountPending) {
+        m_competitorCountPending = false;
+        m_frame.ShowCompetitorCount();
+    }
 }
 
 bool CWorkspaceFiles::AskPreEntryLog()

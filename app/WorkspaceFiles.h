@@ -50,6 +50,10 @@ public:
     // pending events handled, at most every few hundredths of a second.
     void StepProgress() override;
 
+    // True while a file is read: the competitor count pane is then written when the progress
+    // moves, with the readers' pane texts.
+    bool DeferCompetitorCount();
+
     // The store and tables the readers fill.
     CMainGrid &Grid() override;
     std::map<int, std::string> &CardStartTimes() override;
@@ -107,4 +111,5 @@ private:
     CRetiredWorkspace m_retired;
     bool m_deferPaneTexts = false;
     std::map<int, std::string> m_pendingPaneTexts;
+    bool m_competitorCountPending = false;
 };

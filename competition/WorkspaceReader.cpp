@@ -85,6 +85,8 @@ void CWorkspaceReader::Read(std::istream &stream)
     std::string line;
     while (ReadWorkspaceLine(stream, line))
         lines.push_back(std::move(line));
+    // Most records are competitors: their persons are added without rehashing.
+    m_host.CompetitorPersons().reserve(m_host.CompetitorPersons().size() + lines.size());
     ReadRegisterPersons(lines);
     for (std::string &record : lines) {
         m_host.StepProgress();

@@ -9,6 +9,7 @@
 #include "platform/ScriptedPrompts.h"
 #include "register/RegisterSettings.h"
 #include "resources/CommandIds.h"
+#include "resources/FrameTextIds.h"
 #include "tests/app/FrameTestFolder.h"
 #include "tests/app/GridEditFlags.h"
 #include "texts/LanguageString.h"
@@ -93,6 +94,9 @@ TEST_F(WorkspaceFilesTest, ReopenedWorkspaceKeepsOnlyThePersonsOfItsRowsAndEndsW
             EXPECT_NE(frame->FindCompetitorPerson(Grid().GetRootItem(course)->GetChild(row)->GetKey()), nullptr);
     EXPECT_EQ(frame->GetPaneText(63071), "Kortti: ");
     EXPECT_EQ(frame->GetPaneText(63372), LoadLanguageString(MainGridText::TimePrefix));
+    EXPECT_EQ(frame->GetPaneText(text_id::CountPane),
+              LoadLanguageString(text_id::CountLabel) + ": 3 " + LoadLanguageString(text_id::CountUnit))
+        << "the count the read left waiting is shown";
 }
 
 TEST_F(WorkspaceFilesTest, GridWindowShowsTheOpenedRows)
