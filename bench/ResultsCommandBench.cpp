@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -88,11 +90,17 @@ int Competitors(const benchmark::State &state, int argument = 0)
     return static_cast<int>(state.range(argument));
 }
 
+// The windows made, by size; closed before the application ends.
+std::map<int, std::unique_ptr<BenchFrame>> &Frames()
+{
+    static std::map<int, std::unique_ptr<BenchFrame>> made;
+    return made;
+}
+
 // The window of the given size, made once per size; its program folder holds the register settings.
 BenchFrame &Bench(int competitors)
 {
-    static std::map<int, std::unique_ptr<BenchFrame>> made;
-    std::unique_ptr<BenchFrame> &bench = made[competitors];
+    std::unique_ptr<BenchFrame> &bench = Frames()[competitors];
     if (!bench)
         bench = std::make_unique<BenchFrame>(competitors);
     CRegisterSettings::UseProgramFolder(bench->Path());
@@ -197,3 +205,14 @@ void EachFileTypeAtBothSizes(benchmark::internal::Benchmark *bench)
 BENCHMARK(BM_ResultsCommand)->Apply(EachFileTypeAtBothSizes);
 BENCHMARK(BM_ExportIofXml)->Apply(BothSizes);
 BENCHMARK(BM_WriteOGraphAppletFile)->Apply(BothSizes);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Frames().clear();
+    return 0;
+}
