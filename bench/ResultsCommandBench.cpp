@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <filesystem>
 #include <map>
@@ -90,7 +90,8 @@ int Competitors(const benchmark::State &state, int argument = 0)
     return static_cast<int>(state.range(argument));
 }
 
-// The windows made, by size; closed before the application ends.
+// The windows made, by size; closed while the application still runs (at exit they would outlive
+// it).
 std::map<int, std::unique_ptr<BenchFrame>> &Frames()
 {
     static std::map<int, std::unique_ptr<BenchFrame>> made;
@@ -100,6 +101,8 @@ std::map<int, std::unique_ptr<BenchFrame>> &Frames()
 // The window of the given size, made once per size; its program folder holds the register settings.
 BenchFrame &Bench(int competitors)
 {
+    if (Frames().empty())
+        qAddPostRoutine([] { Frames().clear(); });
     std::unique_ptr<BenchFrame> &bench = Frames()[competitors];
     if (!bench)
         bench = std::make_unique<BenchFrame>(competitors);
@@ -205,14 +208,3 @@ void EachFileTypeAtBothSizes(benchmark::internal::Benchmark *bench)
 BENCHMARK(BM_ResultsCommand)->Apply(EachFileTypeAtBothSizes);
 BENCHMARK(BM_ExportIofXml)->Apply(BothSizes);
 BENCHMARK(BM_WriteOGraphAppletFile)->Apply(BothSizes);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Frames().clear();
-    return 0;
-}
