@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -65,9 +66,20 @@ bool WaitFor(const std::function<bool()> &condition, int milliseconds)
     return condition();
 }
 
+// The registration is removed when the program ends: the folder is shared by every benchmark
+// program, and the others start their frames without readers.
+void RemoveReaderRegistration()
+{
+    const std::string folder = ProgramFolder::Path();
+    std::filesystem::remove(folder + "/controls.ini");
+    std::filesystem::remove(folder + "/KELVORALITE.INI");
+}
+
 // Both component libraries registered in this program's folder, ports 6 and 7 mapped to devices.
 void RegisterReaders(const std::string &unitPath, const std::string &stationPath)
 {
+    static const bool removedAtExit = (qAddPostRoutine(RemoveReaderRegistration), true);
+    (void)removedAtExit;
     const std::string folder = ProgramFolder::Path();
     std::ofstream(folder + "/controls.ini")
         << "[Controls]\r\n"
