@@ -108,7 +108,7 @@ void CMainFrame::ProcessBatchLine(const std::string &line, std::string &lowBatte
     CCardParser::ParsePunches(line, punches, lowBatteryCodes, courseKey, readingTime, finishTime);
     const std::string key = NewUuidText();
     const std::string timeText =
-        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime, ".");
+        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime, '.');
     SetPaneText(IntakePane::Time, timeText);
 
     CPerson person;

@@ -217,8 +217,8 @@ CCardIntake::CTreeItem *CCardIntake::RunAcceptanceDialog(const std::vector<CPunc
         m_rememberedStartTime = acceptance.startTime;
         startText = DotsForColons(acceptance.timeFromComputer ? acceptance.startTime : "");
     }
-    return AcceptCardFromDialog(acceptance, punches, line, card, courseKey, readingTime, finishTime, readingClock,
-                                key);
+    return AcceptCardFromDialog(acceptance, punches, line, card, courseKey, readingTime, finishTime,
+                                readingClock, key);
 }
 
 void CCardIntake::FinishCard(CTreeItem *row, const std::string &card, const std::string &readingClock,
@@ -226,9 +226,8 @@ void CCardIntake::FinishCard(CTreeItem *row, const std::string &card, const std:
 {
     if (!lowBatteryCodes.empty()) {
         const std::string codes = lowBatteryCodes.substr(0, lowBatteryCodes.size() - 1);
-        PostUntilDone([&] {
-            return m_host.PostToWindow(WM_LOW_BATTERY_CODES, std::make_unique<std::string>(codes));
-        });
+        PostUntilDone(
+            [&] { return m_host.PostToWindow(WM_LOW_BATTERY_CODES, std::make_unique<std::string>(codes)); });
     }
     CMainGrid *grid = Grid();
     if (row && m_host.IntakeOptions().sortAfterEachCard && grid)
@@ -287,7 +286,7 @@ CCardIntake::CTreeItem *CCardIntake::AddPreEnteredFinisher(CBEnnakkoonSyotettyje
                                                            const std::vector<CPerson> &persons, int offset)
 {
     const std::string resultText =
-        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime - offset, ".");
+        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime - offset, '.');
     m_host.SetPaneText(IntakePane::Time, resultText);
     const std::string status = node.IsNoTime() ? LoadLanguageString(MainGridText::NoTime) : "";
     const std::string courseName = node.GetCourse();
@@ -344,7 +343,8 @@ CCardIntake::CTreeItem *CCardIntake::AcceptAsFinished(const CardAcceptance &acce
     m_host.ReadingLog().Append(line);
     m_host.SetPaneText(IntakePane::Time, acceptance.timeText);
     CCardParser::ShiftPunchTimes(punches, TextToInt(acceptance.startOffsetText));
-    const std::string status = StatusOfMarks(acceptance.noTime, acceptance.disqualified, acceptance.didNotFinish);
+    const std::string status =
+        StatusOfMarks(acceptance.noTime, acceptance.disqualified, acceptance.didNotFinish);
     std::vector<CPerson> persons;
     ResolveCompetitor(acceptance.name, acceptance.club, card, acceptance.loanCard, punches, key, persons);
     CMainGrid *grid = Grid();
@@ -369,10 +369,10 @@ void CCardIntake::AcceptAsStarted(const CardAcceptance &acceptance, const std::s
 {
     m_host.PreEntryLog().Append(line);
     const QDateTime now = LocalNow();
-    auto *node =
-        new CBEnnakkoonSyotettyjenSolmu(acceptance.cardNumber, acceptance.name, acceptance.club, acceptance.course,
-                                        acceptance.timeFromComputer ? acceptance.startTime : "", acceptance.loanCard,
-                                        acceptance.mainCardUser, acceptance.noTime, FormatDateTime(now));
+    auto *node = new CBEnnakkoonSyotettyjenSolmu(
+        acceptance.cardNumber, acceptance.name, acceptance.club, acceptance.course,
+        acceptance.timeFromComputer ? acceptance.startTime : "", acceptance.loanCard, acceptance.mainCardUser,
+        acceptance.noTime, FormatDateTime(now));
     node->SetRegisterPerson(acceptance.foundInRegister);
     if (!m_host.PreEnteredPersons().Insert(node)) {
         m_host.ShowMessage(LoadLanguageString(IntakeText::PreEntryRefused));
@@ -389,8 +389,8 @@ void CCardIntake::EditPunches(CPerson *person, const std::string &status, const 
                               bool &noTime, bool &disqualified, bool &didNotFinish)
 {
     CMainGrid *grid = Grid();
-    EditPunchesOnCourse(person, status, grid ? grid->FindCourseByName(courseName) : nullptr, noTime, disqualified,
-                        didNotFinish);
+    EditPunchesOnCourse(person, status, grid ? grid->FindCourseByName(courseName) : nullptr, noTime,
+                        disqualified, didNotFinish);
 }
 
 bool CCardIntake::EditPunchesOnCourse(CPerson *person, const std::string &status, CTreeItem *course,

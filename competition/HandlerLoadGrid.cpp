@@ -237,7 +237,7 @@ void CHandlerLoadGrid::AddCompetitorRow()
                              &m_registerPersons);
     m_host.CompetitorPersons()[key] = person;
     const std::string timeText =
-        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime, ".");
+        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), finishTime, '.');
     CMainGrid &grid = m_host.Grid();
     m_competitor = grid.AddCompetitor(m_course, m_result.card, courseKey, key, persons, timeText, "");
     if (m_competitor == nullptr)
@@ -248,7 +248,7 @@ void CHandlerLoadGrid::AddCompetitorRow()
     if (TextToInt(m_result.card) == 0)
         grid.SetResultText("00.00", m_competitor);
     else if (running > 0)
-        grid.SetResultText(FormatElapsedTime("", running, "."), m_competitor);
+        grid.SetResultText(FormatElapsedTime("", running, '.'), m_competitor);
 }
 
 void CHandlerLoadGrid::AddInactivePerson()

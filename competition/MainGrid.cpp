@@ -401,7 +401,7 @@ std::optional<std::string> CMainGrid::ComputeResult(const std::vector<CPunchInfo
         }
         previousCode = code;
     }
-    return FormatElapsedTime("", static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)), ".");
+    return FormatElapsedTime("", static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)), '.');
 }
 
 bool CMainGrid::IsStatusText(const std::string &text)

@@ -171,7 +171,7 @@ void CReadingLogReplay::FileFinisher(const CardLine &cardLine)
     ResolveFromRegister(cardLine, person, persons);
     m_host.CompetitorPersons()[key] = person;
     const std::string timeText =
-        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), cardLine.finishTime, ".");
+        FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), cardLine.finishTime, '.');
     m_host.Grid().AddCompetitorByCodes(cardLine.card, cardLine.courseKey, key, persons, timeText, "");
 }
 

@@ -91,12 +91,6 @@ std::optional<double> ClockTextSeconds(std::string clockText)
     return std::nullopt;
 }
 
-void AppendNumberText(std::string &text, long long value)
-{
-    char digits[20];
-    text.append(digits, WriteNumberText(digits, value));
-}
-
 void AppendTwoDigitText(std::string &text, long long value)
 {
     char digits[20];
@@ -148,10 +142,10 @@ std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string
     return JoinClock("", TwoDigitText(parts.hours), parts, separator);
 }
 
-std::string FormatElapsedTime(const std::string &prefix, int seconds, const std::string &separator)
+std::string FormatElapsedTime(const std::string &prefix, int seconds, char separator)
 {
-    const ClockParts parts = SplitSeconds(seconds);
-    return JoinClock(prefix, parts.hours == 0 ? "" : std::to_string(parts.hours), parts, separator);
+    char clock[32];
+    return prefix + std::string(clock, WriteElapsedTime(clock, seconds, separator));
 }
 
 void ParseClockTime(const std::string &clockText, QDateTime &value)

@@ -18,10 +18,8 @@ double TimeTextToSeconds(std::string &timeText, int weightExponent);
 // The seconds of a clock text when they fall within a day (0 up to 23.59.59 and its fraction).
 std::optional<double> ClockTextSeconds(std::string clockText);
 
-// A whole number as std::to_string writes it.
-void AppendNumberText(std::string &text, long long value);
 // Writers for texts made in bulk: each writes at out and gives the end of what it wrote. A number
-// takes at most 20 characters, an elapsed time at most 30.
+// (as std::to_string writes it) takes at most 20 characters, an elapsed time at most 30.
 char *WriteNumberText(char *out, long long value);
 char *WriteTwoDigitText(char *out, long long value);
 char *WriteElapsedTime(char *out, int seconds, char separator);
@@ -41,7 +39,7 @@ inline long long FloorDivide(long long value, long long divisor)
 std::string FormatSecondsAsClock(int seconds, bool forceHours, const std::string &separator);
 
 // prefix + "mm<sep>ss" under an hour, else prefix + "h<sep>mm<sep>ss" (hours without padding).
-std::string FormatElapsedTime(const std::string &prefix, int seconds, const std::string &separator);
+std::string FormatElapsedTime(const std::string &prefix, int seconds, char separator);
 
 // That time of day on 30 December 1899; an invalid value when a part is out of range.
 void ParseClockTime(const std::string &clockText, QDateTime &value);

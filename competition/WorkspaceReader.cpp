@@ -238,7 +238,7 @@ void CWorkspaceReader::FileCompetitor(const std::string &name, const std::string
     CCardParser::ParsePunches(CARD_LINE_HEADER + punchFields, punches, lowBatteryCodes, courseKey,
                               readingTime, finishTime);
 
-    const std::string timeText = FormatElapsedTime(m_timePrefix, finishTime, ".");
+    const std::string timeText = FormatElapsedTime(m_timePrefix, finishTime, '.');
     m_host.SetPaneText(IntakePane::LastCard, m_cardText + card);
     m_host.SetPaneText(IntakePane::Time, timeText);
 

@@ -28,7 +28,7 @@ std::string TimeHeading(const std::string &timeCaption)
 
 std::string SplitTime(int seconds)
 {
-    return FormatElapsedTime("", seconds, ".");
+    return FormatElapsedTime("", seconds, '.');
 }
 
 void WriteHeading(std::ostream &out, const SplitReportJob &job, const QDateTime &printedAt)

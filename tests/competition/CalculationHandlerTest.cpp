@@ -94,7 +94,7 @@ TEST(CalculationHandlerTest, LegSumsOfExtremeTimesStopAtTheIntRange)
     int sum = 0;
     ASSERT_TRUE(CCalculationHandler::FindNextControl(32, "", punches, position, sum));
     EXPECT_EQ(sum, 2147483647);
-    EXPECT_EQ(CMainGrid::ComputeResult(punches, ""), FormatElapsedTime("", 5, "."));
+    EXPECT_EQ(CMainGrid::ComputeResult(punches, ""), FormatElapsedTime("", 5, '.'));
 }
 
 TEST(CalculationHandlerTest, FindNextControlMissLeavesPositionAndSum)

@@ -101,10 +101,10 @@ TEST(ClockTextSeconds, OnlyTimesOfADay)
 
 TEST(FormatElapsedTime, OneHourDigitAndPrefix)
 {
-    EXPECT_EQ(FormatElapsedTime("", 2730, "."), "45.30");
-    EXPECT_EQ(FormatElapsedTime("", 3907, "."), "1.05.07");
-    EXPECT_EQ(FormatElapsedTime("Aika: ", 59, ":"), "Aika: 00:59");
-    EXPECT_EQ(FormatElapsedTime("", -30, "."), "-1.59.30");
+    EXPECT_EQ(FormatElapsedTime("", 2730, '.'), "45.30");
+    EXPECT_EQ(FormatElapsedTime("", 3907, '.'), "1.05.07");
+    EXPECT_EQ(FormatElapsedTime("Aika: ", 59, ':'), "Aika: 00:59");
+    EXPECT_EQ(FormatElapsedTime("", -30, '.'), "-1.59.30");
 }
 
 // The forms the time writers had when they formatted floating-point hours, minutes and seconds.
@@ -117,18 +117,19 @@ std::string FloatingElapsedTime(int totalSeconds)
     if (hours == 0)
         std::snprintf(text, sizeof text, "%02.0f.%02.0f", std::floor(minutes), seconds);
     else
-        std::snprintf(text, sizeof text, "%1.0f.%02.0f.%02.0f", hours, std::floor(minutes) - 60 * hours, seconds);
+        std::snprintf(text, sizeof text, "%1.0f.%02.0f.%02.0f", hours, std::floor(minutes) - 60 * hours,
+                      seconds);
     return text;
 }
 
 TEST(FormatElapsedTime, WritesWhatTheFloatingPointFormWrote)
 {
-    std::vector<int> seconds = {INT_MIN + 1, -360000, -3601, -3600, -61, -60, -1, 0, 1, 59, 60, 3599, 3600,
-                                86399, 359999, 360000, INT_MAX};
+    std::vector<int> seconds = {INT_MIN + 1, -360000, -3601, -3600, -61,   -60,    -1,     0,      1,
+                                59,          60,      3599,  3600,  86399, 359999, 360000, INT_MAX};
     for (int value = -100000; value <= 400000; value += 997)
         seconds.push_back(value);
     for (int value : seconds)
-        EXPECT_EQ(FormatElapsedTime("", value, "."), FloatingElapsedTime(value)) << value;
+        EXPECT_EQ(FormatElapsedTime("", value, '.'), FloatingElapsedTime(value)) << value;
 }
 
 TEST(ParseClockTime, TimeOfDayOnDayZero)

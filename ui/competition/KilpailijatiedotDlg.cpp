@@ -176,7 +176,7 @@ void CKilpailijatiedotDlg::OnInitDialog()
     m_nameCombo->BindNameText(&name);
     m_nameCombo->BindClubWindow(m_clubEdit);
     SearchRegisterByCard();
-    timeText = FormatElapsedTime("", cardResult, ".");
+    timeText = FormatElapsedTime("", cardResult, '.');
     FillCourses();
     UpdateData(false);
     RefreshStatusIcon();
@@ -282,10 +282,10 @@ void CKilpailijatiedotDlg::ComputeTimes()
     if (timeFromComputer && startTime.size() >= 8) {
         const double elapsed = Seconds(readingClock) - readingDelay - Seconds(startTime);
         startOffsetText = std::to_string(static_cast<int>(cardResult - elapsed));
-        timeText = FormatElapsedTime("", static_cast<int>(elapsed), ".");
+        timeText = FormatElapsedTime("", static_cast<int>(elapsed), '.');
         return;
     }
-    timeText = FormatElapsedTime("", cardResult, ".");
+    timeText = FormatElapsedTime("", cardResult, '.');
     startOffsetText.clear();
 }
 

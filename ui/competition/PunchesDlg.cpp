@@ -57,7 +57,7 @@ std::string ReadTimeText(const CPerson &competitor)
         if (punches[i].GetCode() == "250")
             return i == 0 ? ""
                           : FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix),
-                                              punches[i - 1].GetTime(), ".");
+                                              punches[i - 1].GetTime(), '.');
     return "";
 }
 

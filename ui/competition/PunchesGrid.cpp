@@ -32,7 +32,7 @@ std::string Clock(int seconds)
 
 std::string Elapsed(double seconds)
 {
-    return FormatElapsedTime("", static_cast<int>(seconds), ":");
+    return FormatElapsedTime("", static_cast<int>(seconds), ':');
 }
 
 } // namespace
@@ -144,7 +144,7 @@ void CPunchesGrid::OnCellEdited(int row, int column, const std::string &text)
             SetItemText(later, kTotalColumn, Elapsed(Seconds(GetItemText(later, kTotalColumn)) + diff));
         const int lastTotal = static_cast<int>(Seconds(GetItemText(GetRowCount() - 1, kTotalColumn)));
         emit HeaderTimeChanged(
-            FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), lastTotal, "."));
+            FormatElapsedTime(LoadLanguageString(MainGridText::TimePrefix), lastTotal, '.'));
     }
     SetItemText(row, column, text);
 }

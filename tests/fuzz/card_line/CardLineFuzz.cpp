@@ -3,9 +3,9 @@
 // finish placeholder and the result.
 #include "competition/CardParser.h"
 #include "competition/MainGrid.h"
-#include "texts/TextFields.h"
 #include "competition/TimeTexts.h"
 #include "tests/fuzz/support/FuzzSupport.h"
+#include "texts/TextFields.h"
 
 #include <sstream>
 
@@ -24,7 +24,7 @@ void ParseCardLine(const std::string &line, const std::string &startText)
         CCardParser::ComputeStartOffset(finishTime, readingTime - finishTime, startText, readingClock);
     CCardParser::ShiftPunchTimes(punches, offset);
     CCardParser::ReplaceFinishPlaceholder(line, "100");
-    FormatElapsedTime("", finishTime, ".");
+    FormatElapsedTime("", finishTime, '.');
     CMainGrid::ComputeResult(punches, "");
     CMainGrid::ComputeResult(punches, "0-31|31-32|");
 }
