@@ -64,11 +64,6 @@ CResultsListWriter::CountCourseStatuses(const CResultsInput::Course &course,
     return counts;
 }
 
-std::string CResultsListWriter::FormatTimeBehind(const std::string &leaderResult, const std::string &result)
-{
-    return CTimeBehind::Format(CTimeBehind::SecondsOf(result) - CTimeBehind::SecondsOf(leaderResult));
-}
-
 void CResultsListWriter::WriteCourseLinks(CReportStream &out) const
 {
     out.Markup("<BR><P>").EndLine();

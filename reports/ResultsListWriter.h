@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/ResultsInput.h"
 #include "reports/ReportStream.h"
+#include "reports/ResultsInput.h"
 #include "reports/TieRank.h"
 
 #include <ostream>
@@ -28,9 +28,10 @@ public:
     static StatusCounts CountCourseStatuses(const CResultsInput::Course &course,
                                             const CResultsInput::ListTexts &texts);
     // Competitors who started: the rows and the pre-entered persons of the course.
-    static int CountStarted(const CResultsInput::Course &course) { return int(course.rows.size()) + course.preEntered; }
-    // "+m.ss", "+h.mm.ss" or "+s" behind the leader; "" for an equal or better time.
-    static std::string FormatTimeBehind(const std::string &leaderResult, const std::string &result);
+    static int CountStarted(const CResultsInput::Course &course)
+    {
+        return int(course.rows.size()) + course.preEntered;
+    }
     // Whether a result is a running time that takes part in the time-behind rule.
     static bool IsRunningTime(const std::string &result) { return result.find('.') != std::string::npos; }
 

@@ -96,7 +96,9 @@ class TimeBehindTest : public testing::TestWithParam<BehindCase>
 
 TEST_P(TimeBehindTest, FormatsTheDifference)
 {
-    EXPECT_EQ(CResultsListWriter::FormatTimeBehind(GetParam().leader, GetParam().result), GetParam().behind);
+    EXPECT_EQ(CTimeBehind::Format(CTimeBehind::SecondsOf(GetParam().result) -
+                                  CTimeBehind::SecondsOf(GetParam().leader)),
+              GetParam().behind);
 }
 
 const BehindCase kBehindCases[] = {
