@@ -10,7 +10,9 @@ public:
     CClub(std::string id, std::string acronym, std::string name, std::string country, std::string area);
     CClub(const std::string &line, int lineType);
     CClub(const CClub &) = default;
+    CClub(CClub &&) = default;
     CClub &operator=(const CClub &) = default;
+    CClub &operator=(CClub &&) = default;
     virtual ~CClub() = default;
 
     std::string GetId() const { return m_id; }

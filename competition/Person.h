@@ -28,7 +28,9 @@ public:
     // The person a pre-entry message carries; its unset texts read as "" and its flags as 0.
     explicit CPerson(const pb::Person &message);
     CPerson(const CPerson &) = default;
+    CPerson(CPerson &&) = default;
     CPerson &operator=(const CPerson &) = default;
+    CPerson &operator=(CPerson &&) = default;
     virtual ~CPerson() = default;
 
     std::string GetId() const { return m_id; }

@@ -18,10 +18,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <map>
+#include <numeric>
 #include <ostream>
 #include <set>
 #include <unordered_set>
+#include <utility>
 #include <strings.h>
 
 namespace {
@@ -116,18 +119,26 @@ CClub ReadClub(const fb::Row &row, int first)
 }
 
 // The nine person columns of the person select list, from the given position on, with the club.
-CPerson ReadPersonOfClub(const fb::Row &row, int first, const CClub &club)
+CPerson ReadPersonOfClub(const fb::Row &row, int first, CClub club)
 {
     return CPerson(std::to_string(row.GetInt(first)), OptionalNumberText(row, first + 1),
                    OptionalNumberText(row, first + 2), row.GetText(first + 3), OptionalNumberText(row, first + 4),
                    OptionalNumberText(row, first + 5), OptionalNumberText(row, first + 6),
-                   OptionalFlag(row, first + 7), OptionalFlag(row, first + 8), club);
+                   OptionalFlag(row, first + 7), OptionalFlag(row, first + 8), std::move(club));
 }
 
 // The fourteen person and club columns of the person select list, from the given position on.
 CPerson ReadPerson(const fb::Row &row, int first)
 {
     return ReadPersonOfClub(row, first, ReadClub(row, first + 9));
+}
+
+// Where "order by p.MAINCARDUSER DESC" puts a row of the person select list: larger values first,
+// nulls last.
+std::int64_t MainCardUserRank(const fb::Row &row)
+{
+    constexpr int mainCardUserColumn = 9;
+    return row.IsNull(mainCardUserColumn) ? std::numeric_limits<std::int64_t>::min() : row.GetInt(mainCardUserColumn);
 }
 
 std::string DateText(const fb::Row &row, int position)
@@ -355,10 +366,31 @@ int CDatabaseHandler::SearchPersons(std::vector<CPerson> &persons, const std::st
     CRegisterQuery query =
         BuildPersonQuery(CardNumberValue(cardNumber), name.empty() ? "-1" : name, clubAcronym, birthYear, sex,
                          personId, clubId, licenceNumber, area, personType);
-    // Main card users first, after the caller's own order; the handler's clause stays as it was, so
-    // that a handler kept across searches starts each one afresh.
-    query.text += (m_orderBy.empty() ? " order by " : ", ") + std::string("p.MAINCARDUSER DESC");
+    if (m_orderBy.empty())
+        return RunPersonQueryMainCardUsersFirst(query, persons);
+    // Main card users last in the order, after the caller's own; the handler's clause stays as it
+    // was, so that a handler kept across searches starts each one afresh.
+    query.text += ", p.MAINCARDUSER DESC";
     return RunPersonQuery(query, &persons, nullptr);
+}
+
+// The engine's order by the main card user alone would sort every selected column of every row: the
+// rows are put in that order here instead, keeping the engine's order among equals.
+int CDatabaseHandler::RunPersonQueryMainCardUsersFirst(const CRegisterQuery &query, std::vector<CPerson> &persons)
+{
+    std::vector<CPerson> found;
+    std::vector<std::int64_t> ranks;
+    const int result = RunQuery(query, TEXT_FETCHING_PERSONS, [&](const fb::Row &row) {
+        ranks.push_back(MainCardUserRank(row));
+        found.push_back(ReadPerson(row, 1));
+    });
+    std::vector<size_t> order(found.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t left, size_t right) { return ranks[left] > ranks[right]; });
+    persons.reserve(persons.size() + found.size());
+    for (const size_t index : order)
+        persons.push_back(std::move(found[index]));
+    return result;
 }
 
 int CDatabaseHandler::SearchPersonsToTree(CBPersonTree &tree, const std::string &cardNumber,
@@ -418,11 +450,11 @@ int CDatabaseHandler::SearchPersonsToTrees(
 int CDatabaseHandler::RunPersonQuery(const CRegisterQuery &query, std::vector<CPerson> *persons, CBPersonTree *tree)
 {
     const int result = RunQuery(query, TEXT_FETCHING_PERSONS, [&](const fb::Row &row) {
-        const CPerson person = ReadPerson(row, 1);
-        if (persons != nullptr)
-            persons->push_back(person);
+        CPerson person = ReadPerson(row, 1);
         if (tree != nullptr)
             tree->Insert(new CBPersonNode(person));
+        if (persons != nullptr)
+            persons->push_back(std::move(person));
     });
     if (tree != nullptr && result == RESULT_FOUND)
         tree->Rebalance();

@@ -156,6 +156,8 @@ private:
     void ReportError(const std::exception &error);
     void ForgetInsertedIds();
     int RunQuery(const CRegisterQuery &query, int progressText, const RowReader &readRow);
+    // Appends the persons of the query main card users first.
+    int RunPersonQueryMainCardUsersFirst(const CRegisterQuery &query, std::vector<CPerson> &persons);
     // How a failure inside RunInTransaction is shown: not at all, as the engine's text, or as the
     // upgrade's message with the engine's text.
     enum class ErrorReport { Silent, Plain, Upgrade };

@@ -118,6 +118,43 @@ TEST_F(DatabaseHandlerSearchTest, EmptyNameAloneReadsEveryPersonWithAClubMainCar
     EXPECT_EQ(mainCardUsers, Ids({"2", "3", "4"}));
 }
 
+TEST_F(DatabaseHandlerSearchTest, MainCardUsersComeFirstAsTheEnginesDescendingOrderPutsThem)
+{
+    Execute(R"(
+INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, MAINCARDUSER) VALUES (11, 1, 900, 'Sama Sanni', 0);
+INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, MAINCARDUSER) VALUES (12, 1, 900, 'Sama Sanni', NULL);
+INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, MAINCARDUSER) VALUES (13, 2, 900, 'Sama Sanni', 1);
+INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, MAINCARDUSER) VALUES (14, 2, 900, 'Sama Sanni', -1);
+INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME, MAINCARDUSER) VALUES (15, 1, 900, 'Sama Sanni', 2);
+)");
+    const auto idsOf = [](const std::vector<CPerson> &persons) {
+        Ids ids;
+        for (const CPerson &person : persons)
+            ids.push_back(person.GetId());
+        return ids;
+    };
+    const Ids expected{"15", "13", "11", "14", "12"};
+    for (const char *name : {"sama", "-1"}) {
+        CDatabaseHandler handler;
+        std::vector<CPerson> persons;
+        ASSERT_EQ(handler.SearchPersons(persons, "900", name, "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 1);
+        EXPECT_EQ(idsOf(persons), expected) << name;
+    }
+
+    CDatabaseHandler byNameFirst;
+    byNameFirst.AddPersonOrderBy("name", "asc");
+    std::vector<CPerson> persons;
+    ASSERT_EQ(byNameFirst.SearchPersons(persons, "900", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 1);
+    EXPECT_EQ(idsOf(persons), expected) << "the engine orders equal names the same way";
+
+    std::vector<CPerson> appended(1);
+    CDatabaseHandler handler;
+    ASSERT_EQ(handler.SearchPersons(appended, "900", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"), 1);
+    ASSERT_EQ(appended.size(), 6u);
+    EXPECT_EQ(appended.front().GetId(), "-1") << "the persons found follow those already in the list";
+    EXPECT_EQ(appended[1].GetId(), "15");
+}
+
 TEST_F(DatabaseHandlerSearchTest, NullAndMinusOneColumnsReadAsNotKnown)
 {
     CDatabaseHandler handler;
