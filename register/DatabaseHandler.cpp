@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -378,7 +379,7 @@ int CDatabaseHandler::SearchPersons(std::vector<CPerson> &persons, const std::st
 // rows are put in that order here instead, keeping the engine's order among equals.
 int CDatabaseHandler::RunPersonQueryMainCardUsersFirst(const CRegisterQuery &query, std::vector<CPerson> &persons)
 {
-    std::vector<CPerson> found;
+    std::deque<CPerson> found;
     std::vector<std::int64_t> ranks;
     const int result = RunQuery(query, TEXT_FETCHING_PERSONS, [&](const fb::Row &row) {
         ranks.push_back(MainCardUserRank(row));

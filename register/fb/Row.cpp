@@ -13,13 +13,6 @@ namespace fb {
 
 namespace {
 
-template <typename T> T Load(const unsigned char *field)
-{
-    T value;
-    std::memcpy(&value, field, sizeof value);
-    return value;
-}
-
 std::int64_t Scaled(std::int64_t value, int scale)
 {
     for (; scale < 0; ++scale)
@@ -86,11 +79,6 @@ unsigned char *Row::Buffer()
     return buffer_.empty() ? nullptr : buffer_.data();
 }
 
-int Row::Count() const
-{
-    return static_cast<int>(columns_.size());
-}
-
 int Row::Position(const std::string &name) const
 {
     for (size_t index = 0; index < columns_.size(); ++index)
@@ -102,22 +90,9 @@ int Row::Position(const std::string &name) const
     throw Error("Column " + name + " does not exist.");
 }
 
-const Row::Column &Row::At(int position) const
+void Row::ThrowNoColumn(int position)
 {
-    if (position < 1 || position > Count())
-        throw Error("Column " + std::to_string(position) + " does not exist.");
-    return columns_[static_cast<size_t>(position - 1)];
-}
-
-const unsigned char *Row::Field(const Column &column) const
-{
-    return &buffer_[column.offset];
-}
-
-bool Row::IsNull(int position) const
-{
-    const Column &column = At(position);
-    return Load<short>(&buffer_[column.nullOffset]) != 0;
+    throw Error("Column " + std::to_string(position) + " does not exist.");
 }
 
 std::int64_t Row::GetInt(int position) const

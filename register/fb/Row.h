@@ -3,6 +3,7 @@
 #include "register/fb/Date.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,10 @@ public:
     Firebird::IMessageMetadata *Metadata() const;
     unsigned char *Buffer();
 
-    int Count() const;
+    int Count() const { return static_cast<int>(columns_.size()); }
     int Position(const std::string &name) const;
 
-    bool IsNull(int position) const;
+    bool IsNull(int position) const { return Load<short>(&buffer_[At(position).nullOffset]) != 0; }
     std::int64_t GetInt(int position) const;
     std::string GetText(int position) const;
     Date GetDate(int position) const;
@@ -54,8 +55,20 @@ private:
         unsigned nullOffset = 0;
     };
 
-    const Column &At(int position) const;
-    const unsigned char *Field(const Column &column) const;
+    [[noreturn]] static void ThrowNoColumn(int position);
+    const Column &At(int position) const
+    {
+        if (position < 1 || position > Count())
+            ThrowNoColumn(position);
+        return columns_[static_cast<size_t>(position - 1)];
+    }
+    const unsigned char *Field(const Column &column) const { return &buffer_[column.offset]; }
+    template <typename T> static T Load(const unsigned char *field)
+    {
+        T value;
+        std::memcpy(&value, field, sizeof value);
+        return value;
+    }
 
     Firebird::IMessageMetadata *metadata_ = nullptr;
     std::vector<Column> columns_;
