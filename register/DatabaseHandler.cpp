@@ -193,6 +193,7 @@ CDatabaseHandler::CDatabaseHandler(const CRegisterSettings &settings)
 CDatabaseHandler::~CDatabaseHandler()
 {
     try {
+        m_preparedStatement.reset();
         m_database->Disconnect();
     } catch (const fb::Error &error) {
         // Nobody can act on a failed disconnect (the engine may be shutting down): never a message box.
@@ -272,6 +273,8 @@ void CDatabaseHandler::ReportUpgradeError(const std::exception &error)
 
 bool CDatabaseHandler::RunInTransaction(ErrorReport report, const std::function<void(fb::Transaction &)> &work)
 {
+    // The kept statement would make this connection's own schema changes wait on its locks.
+    m_preparedStatement.reset();
     try {
         fb::Transaction transaction(*m_database);
         transaction.Start();
@@ -294,7 +297,7 @@ int CDatabaseHandler::RunQuery(const CRegisterQuery &query, int progressText, co
     try {
         fb::Transaction transaction(*m_database);
         transaction.StartReadOnly();
-        fb::Statement statement(*m_database, transaction, query.text);
+        fb::Statement &statement = PreparedStatement(transaction, query.text);
         for (size_t index = 0; index < query.parameters.size(); ++index)
             statement.SetText(static_cast<int>(index + 1), query.parameters[index]);
         statement.Execute();
@@ -306,9 +309,22 @@ int CDatabaseHandler::RunQuery(const CRegisterQuery &query, int progressText, co
         }
         return rows > 0 ? RESULT_FOUND : RESULT_NOTHING_FOUND;
     } catch (const fb::Error &error) {
+        m_preparedStatement.reset();
         ReportError(error);
         return RESULT_FAILURE;
     }
+}
+
+fb::Statement &CDatabaseHandler::PreparedStatement(fb::Transaction &transaction, const std::string &text)
+{
+    if (m_preparedStatement && m_preparedText == text) {
+        m_preparedStatement->UseTransaction(transaction);
+        return *m_preparedStatement;
+    }
+    m_preparedStatement.reset();
+    m_preparedStatement = std::make_unique<fb::Statement>(*m_database, transaction, text);
+    m_preparedText = text;
+    return *m_preparedStatement;
 }
 
 CRegisterQuery CDatabaseHandler::BuildPersonQuery(const std::string &cardNumber, const std::string &name,

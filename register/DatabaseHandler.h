@@ -156,6 +156,9 @@ private:
     void ReportError(const std::exception &error);
     void ForgetInsertedIds();
     int RunQuery(const CRegisterQuery &query, int progressText, const RowReader &readRow);
+    // The statement of the query's text, kept from the last query when its text was the same, to
+    // run in the given transaction.
+    fb::Statement &PreparedStatement(fb::Transaction &transaction, const std::string &text);
     // Appends the persons of the query main card users first.
     int RunPersonQueryMainCardUsersFirst(const CRegisterQuery &query, std::vector<CPerson> &persons);
     // How a failure inside RunInTransaction is shown: not at all, as the engine's text, or as the
@@ -178,6 +181,11 @@ private:
     std::unordered_map<int, CPerson> ReadParticipantPersons(fb::Transaction &transaction);
 
     std::shared_ptr<fb::Database> m_database;
+    // The last query's statement, kept prepared for the next query of the same text (searches as
+    // the operator types). It holds the engine's existence locks of its tables and indexes: another
+    // connection's drop of an index it uses waits until this handler ends or runs other work.
+    std::string m_preparedText;
+    std::unique_ptr<fb::Statement> m_preparedStatement;
     std::string m_lastError;
     std::ostream *m_errorStream = nullptr;
     bool m_distinct = false;

@@ -9,7 +9,7 @@ namespace fb {
 
 Statement::Statement(Database &database, Transaction &transaction)
     : database_(database)
-    , transaction_(transaction)
+    , transaction_(&transaction)
 {
 }
 
@@ -28,7 +28,7 @@ void Statement::Prepare(const std::string &sql)
 {
     Free();
     Status status;
-    statement_ = database_.Attachment()->prepare(&status, transaction_.Handle(), 0, sql.c_str(),
+    statement_ = database_.Attachment()->prepare(&status, transaction_->Handle(), 0, sql.c_str(),
                                                  SQL_DIALECT_V6,
                                                  Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     if (status.Failed())
@@ -47,7 +47,7 @@ void Statement::Prepare(const std::string &sql)
 void Statement::ExecuteImmediate(const std::string &sql)
 {
     Status status;
-    database_.Attachment()->execute(&status, transaction_.Handle(), 0, sql.c_str(), SQL_DIALECT_V6,
+    database_.Attachment()->execute(&status, transaction_->Handle(), 0, sql.c_str(), SQL_DIALECT_V6,
                                     nullptr, nullptr, nullptr, nullptr);
     status.Check();
 }
@@ -77,6 +77,12 @@ int Statement::ParameterCount() const
     return parameters_.Count();
 }
 
+void Statement::UseTransaction(Transaction &transaction)
+{
+    Close();
+    transaction_ = &transaction;
+}
+
 void Statement::Execute()
 {
     Firebird::IStatement *prepared = Prepared();
@@ -85,7 +91,7 @@ void Statement::Execute()
     parameters_.Build();
     Status status;
     if (type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd) {
-        cursor_ = prepared->openCursor(&status, transaction_.Handle(), parameters_.Metadata(),
+        cursor_ = prepared->openCursor(&status, transaction_->Handle(), parameters_.Metadata(),
                                        parameters_.Buffer(), row_.Metadata(), 0);
         if (status.Failed())
             cursor_ = nullptr;
@@ -93,7 +99,7 @@ void Statement::Execute()
         return;
     }
     const bool delivers = row_.Count() > 0;
-    prepared->execute(&status, transaction_.Handle(), parameters_.Metadata(), parameters_.Buffer(),
+    prepared->execute(&status, transaction_->Handle(), parameters_.Metadata(), parameters_.Buffer(),
                       delivers ? row_.Metadata() : nullptr, delivers ? row_.Buffer() : nullptr);
     status.Check();
     rowPending_ = delivers;

@@ -39,6 +39,8 @@ public:
     void SetNull(int position);
     int ParameterCount() const;
 
+    // Later executions run in this transaction; an open cursor is closed first.
+    void UseTransaction(Transaction &transaction);
     void Execute();
     bool Fetch();
     void Close();
@@ -51,7 +53,7 @@ private:
     Firebird::IStatement *Prepared() const;
 
     Database &database_;
-    Transaction &transaction_;
+    Transaction *transaction_;
     Firebird::IStatement *statement_ = nullptr;
     Firebird::IResultSet *cursor_ = nullptr;
     unsigned type_ = 0;

@@ -8,6 +8,12 @@
 #include <ostream>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <iostream>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -229,6 +235,67 @@ TEST_F(DatabaseHandlerSearchTest, HandlerKeptAcrossSearchesStartsEachFromItsOwnC
     std::vector<CClub> clubs;
     EXPECT_EQ(personsThenClubs.SearchClubs(clubs, "-1", "KR", "-1", "-1", "-1"), 1);
     EXPECT_EQ(clubs.size(), 1u);
+    EXPECT_EQ(MessageCount(), 0u);
+}
+
+// A schema step that still waits after the time given fails the test and ends the program: its
+// thread could not be joined.
+void ExpectFinishesWithin(std::chrono::seconds limit, const char *step, const std::function<bool()> &run)
+{
+    auto finished = std::make_shared<std::promise<bool>>();
+    std::future<bool> result = finished->get_future();
+    std::thread([finished, run] { finished->set_value(run()); }).detach();
+    if (result.wait_for(limit) != std::future_status::ready) {
+        std::cerr << step << " still waits after " << limit.count() << " s" << std::endl;
+        std::_Exit(EXIT_FAILURE);
+    }
+    EXPECT_TRUE(result.get()) << step;
+}
+
+TEST_F(DatabaseHandlerSearchTest, AKeptSearchFindsEachTimeTheRowsOfItsOwnValuesAsCommittedNow)
+{
+    CDatabaseHandler handler;
+    const auto namesOf = [&](const std::string &prefix) {
+        std::vector<CPerson> persons;
+        handler.SearchPersons(persons, "-1", prefix, "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1");
+        std::vector<std::string> names;
+        for (const CPerson &person : persons)
+            names.push_back(person.GetName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(namesOf("virtanen"), std::vector<std::string>({"Virtanen Maija", "Virtanen Matti"}));
+    EXPECT_EQ(namesOf("o'b"), std::vector<std::string>({"O'Brien Sean"}));
+    Execute("INSERT INTO PERSON (PERSONID, CLUBID, CARDCODE, NAME) VALUES (20, 2, 88, 'Virtanen Veera');");
+    EXPECT_EQ(namesOf("virtanen"),
+              std::vector<std::string>({"Virtanen Maija", "Virtanen Matti", "Virtanen Veera"}));
+    EXPECT_EQ(MessageCount(), 0u);
+}
+
+TEST_F(DatabaseHandlerSearchTest, SchemaStepsRunBesideAHandlerThatKeepsItsSearch)
+{
+    CDatabaseHandler searching;
+    std::vector<CPerson> persons;
+    const auto search = [&] {
+        persons.clear();
+        return searching.SearchPersons(persons, "-1", "virtanen", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1");
+    };
+    ASSERT_EQ(search(), 1);
+
+    CDatabaseHandler upgrading;
+    constexpr std::chrono::seconds limit(60);
+    ExpectFinishesWithin(limit, "drop club index", [&] { return upgrading.DropIndex("CLUB_IDX1"); });
+    ExpectFinishesWithin(limit, "create club index",
+                         [&] { return upgrading.CreateIndex("CLUB_IDX1", "CLUB", "ACRONYM"); });
+    ExpectFinishesWithin(limit, "add person column",
+                         [&] { return upgrading.AddColumn("PERSON", "NICKNAME", "Varchar(20)"); });
+    ExpectFinishesWithin(limit, "index statistics", [&] { return upgrading.UpdateIndexStatistics(); });
+    ASSERT_EQ(search(), 1);
+    EXPECT_EQ(persons.size(), 2u);
+
+    ExpectFinishesWithin(limit, "own drop of the searched index", [&] { return searching.DropIndex("PERSON_IDX2"); });
+    ASSERT_EQ(search(), 1) << "the search runs without its index";
+    EXPECT_EQ(persons.size(), 2u);
     EXPECT_EQ(MessageCount(), 0u);
 }
 
