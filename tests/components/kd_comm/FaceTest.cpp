@@ -191,7 +191,8 @@ TEST_F(Face, EachTestButtonSendsItsCommand)
         ASSERT_TRUE(WaitFor([&] { return station.CommandCodes().size() > before; }));
         Settle();
         EXPECT_EQ(LastCommand(), row.command);
-        EXPECT_EQ(Button(row.button)->text().toStdString(), row.captionAfter);
+        EXPECT_TRUE(WaitFor([&] { return Button(row.button)->text().toStdString() == row.captionAfter; }))
+            << Button(row.button)->text().toStdString();
     }
 
     Click(Button(3));
@@ -210,7 +211,7 @@ TEST_F(Face, EachTestButtonSendsItsCommand)
     EXPECT_TRUE(host.GetProperty(KdCommId::Use_OldStation_Commands).ToBool());
     EXPECT_EQ(host.ChangedProperties().size(), changes);
     Click(Button(12));
-    EXPECT_EQ(LastCommand(), "64 01 01 01 41 42 43 44");
+    EXPECT_TRUE(WaitFor([&] { return LastCommand() == "64 01 01 01 41 42 43 44"; })) << LastCommand();
     Click(Button(10));
     EXPECT_FALSE(host.GetProperty(KdCommId::Use_OldStation_Commands).ToBool());
     EXPECT_TRUE(prompts.Messages().empty());
