@@ -70,7 +70,7 @@ void CCourseSplitsWriter::Write(CReportStream &out, const CCourseSplits &course)
     std::string cells;
     for (std::size_t row = 0; row < competitors.size(); ++row) {
         const CCourseSplits::Competitor &competitor = competitors[row];
-        if (out.IsHtml()) {
+        if (html) {
             out.Markup(ShadeOf(row));
         }
         out.Right(std::to_string(competitor.rank) + ".", kRankWidth)
@@ -88,11 +88,11 @@ void CCourseSplitsWriter::Write(CReportStream &out, const CCourseSplits &course)
                        html && entry->legTime != 0);
         }
         out.Blanks(kNameColumnsWidth).Markup(cells).Blanks(kResultWidth).EndLine(2);
-        if (out.IsHtml()) {
+        if (html) {
             out.Markup("</span>");
         }
     }
-    if (out.IsHtml()) {
+    if (html) {
         out.Markup("</PRE>").EndLine();
     }
 }
