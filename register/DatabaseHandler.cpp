@@ -134,12 +134,13 @@ CPerson ReadPerson(const fb::Row &row, int first)
     return ReadPersonOfClub(row, first, ReadClub(row, first + 9));
 }
 
-// Where "order by p.MAINCARDUSER DESC" puts a row of the person select list: larger values first,
+// Where "order by p.MAINCARDUSER DESC" puts a row of the person select list read from the given
+// position on (the column ReadPersonOfClub reads as the main-card-user flag): larger values first,
 // nulls last.
-std::int64_t MainCardUserRank(const fb::Row &row)
+std::int64_t MainCardUserRank(const fb::Row &row, int first)
 {
-    constexpr int mainCardUserColumn = 9;
-    return row.IsNull(mainCardUserColumn) ? std::numeric_limits<std::int64_t>::min() : row.GetInt(mainCardUserColumn);
+    const int column = first + 8;
+    return row.IsNull(column) ? std::numeric_limits<std::int64_t>::min() : row.GetInt(column);
 }
 
 std::string DateText(const fb::Row &row, int position)
@@ -398,7 +399,7 @@ int CDatabaseHandler::RunPersonQueryMainCardUsersFirst(const CRegisterQuery &que
     std::deque<CPerson> found;
     std::vector<std::int64_t> ranks;
     const int result = RunQuery(query, TEXT_FETCHING_PERSONS, [&](const fb::Row &row) {
-        ranks.push_back(MainCardUserRank(row));
+        ranks.push_back(MainCardUserRank(row, 1));
         found.push_back(ReadPerson(row, 1));
     });
     std::vector<size_t> order(found.size());
